@@ -1,0 +1,7 @@
+#include "support/window_font.h"
+
+QFont DesignFont() {
+    QFont font(QStringLiteral("Sans Serif"), 8);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}

@@ -8,10 +8,12 @@
 // its speed with quality.
 //
 // Usage: encoder_bench [--pairs N] [--seconds S] [--long-minutes M] [--long-pairs N]
+//                      [--only TEXT]
 //   --pairs N         pairs per transcode (default 5)
 //   --seconds S       length of the standard and 16:9 sources (default 30)
 //   --long-minutes M  length of the long source (default 10); 0 leaves the long line out
 //   --long-pairs N    pairs for the long line (default: as --pairs)
+//   --only TEXT       only the lines whose name contains TEXT (may be given more than once)
 
 #include "transcode_pairs.h"
 
@@ -210,7 +212,8 @@ struct Settings {
     int pairs = 5;
     int seconds = 30;
     int longMinutes = 10;
-    int longPairs = 0; // 0: as pairs
+    int longPairs = 0;             // 0: as pairs
+    std::vector<std::string> only; // empty: every line
 };
 
 bool ParseSettings(int argc, char** argv, Settings& settings) {
@@ -218,6 +221,10 @@ bool ParseSettings(int argc, char** argv, Settings& settings) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) {
             return false;
+        }
+        if (arg == "--only") {
+            settings.only.emplace_back(argv[++i]);
+            continue;
         }
         char* end = nullptr;
         const long value = std::strtol(argv[i + 1], &end, 10);
@@ -375,7 +382,7 @@ int main(int argc, char** argv) {
     Settings settings;
     if (!ParseSettings(argc, argv, settings)) {
         std::fprintf(stderr, "usage: encoder_bench [--pairs N] [--seconds S] [--long-minutes M] "
-                             "[--long-pairs N]\n");
+                             "[--long-pairs N] [--only TEXT]\n");
         return 2;
     }
     if (settings.longPairs == 0) {
@@ -406,7 +413,27 @@ int main(int argc, char** argv) {
         std::printf("ffmpeg could not make the sources: %s\n", LastLine(ReadFile(log)).c_str());
         return 1;
     }
-    if (settings.longMinutes > 0) {
+    // The lines asked for, by name; the long line counts only when its source will be made.
+    BenchSources named = sources;
+    named.longer = settings.longMinutes > 0 ? "long" : "";
+    std::vector<std::string> chosen;
+    bool wantLong = false;
+    for (const TranscodePair& t : TranscodePairs(named)) {
+        const bool wanted =
+            settings.only.empty() ||
+            std::any_of(settings.only.begin(), settings.only.end(), [&](const std::string& text) {
+                return t.name.find(text) != std::string::npos;
+            });
+        if (wanted) {
+            chosen.push_back(t.name);
+            wantLong = wantLong || t.isLong;
+        }
+    }
+    if (chosen.empty()) {
+        std::printf("no line's name contains what --only asks for\n");
+        return 2;
+    }
+    if (wantLong) {
         sources.longer = (folder / "long.mp4").string();
         if (!MakeLongSource(sources.standard, settings.seconds, sources.longer,
                             settings.longMinutes, log)) {
@@ -455,6 +482,9 @@ int main(int argc, char** argv) {
 
     Bench bench(encoder, folder);
     for (const TranscodePair& t : TranscodePairs(sources)) {
+        if (std::find(chosen.begin(), chosen.end(), t.name) == chosen.end()) {
+            continue;
+        }
         // The long line warms up on the short source: its own warm-up would cost minutes and
         // the programs are as warm either way.
         bench.Line(t, t.isLong ? settings.longPairs : settings.pairs,

@@ -47,7 +47,8 @@ AVRational NominalRate(const AVFormatContext* input, const AVStream* stream, AVR
 } // namespace
 
 bool DecodeChain::Open(const AVFormatContext* input, const AVStream* stream, std::string filterSpec,
-                       std::string rebuiltSpec, AVRational fallbackRate, bool tolerant) {
+                       std::string rebuiltSpec, AVRational fallbackRate, bool tolerant,
+                       int decoderThreads, int filterThreads) {
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
     if (codec == nullptr) {
         return false;
@@ -57,7 +58,7 @@ bool DecodeChain::Open(const AVFormatContext* input, const AVStream* stream, std
         return false;
     }
     m_decoder->pkt_timebase = stream->time_base;
-    m_decoder->thread_count = 0;
+    m_decoder->thread_count = decoderThreads;
     if (tolerant) {
         m_decoder->err_recognition = 0;
         m_decoder->flags2 |= AV_CODEC_FLAG2_SHOW_ALL;
@@ -66,6 +67,7 @@ bool DecodeChain::Open(const AVFormatContext* input, const AVStream* stream, std
         return false;
     }
     m_video = stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO;
+    m_filterThreads = filterThreads;
     m_filterSpec = std::move(filterSpec);
     m_rebuiltSpec = std::move(rebuiltSpec);
     m_timeBase = stream->time_base;
@@ -152,7 +154,8 @@ void DecodeChain::Filter(AVFrame* frame, const Deliver& deliver) {
             Drain(deliver);
         }
         const bool first = !m_filters.built() && m_lastPts == AV_NOPTS_VALUE;
-        if (!m_filters.Build(m_video, SourceArgs(frame), first ? m_filterSpec : m_rebuiltSpec)) {
+        if (!m_filters.Build(m_video, SourceArgs(frame), first ? m_filterSpec : m_rebuiltSpec,
+                             m_filterThreads)) {
             m_filters.Reset();
             return;
         }

@@ -15,9 +15,11 @@ public:
 
     // filterSpec is the chain between source and sink, rebuiltSpec the one used when the
     // chain is built again midway. Timestamps are taken relative to the input's start.
-    // fallbackRate is the video rate used where the source gives none of its own.
+    // fallbackRate is the video rate used where the source gives none of its own. The thread
+    // counts are those of the decoder's and the filters' workers (0: the library's choice).
     bool Open(const AVFormatContext* input, const AVStream* stream, std::string filterSpec,
-              std::string rebuiltSpec, AVRational fallbackRate, bool tolerant);
+              std::string rebuiltSpec, AVRational fallbackRate, bool tolerant,
+              int decoderThreads = 0, int filterThreads = 0);
 
     // A null packet ends the stream: the decoder and the filters give what they still hold.
     void Decode(const AVPacket* packet, const Deliver& deliver);
@@ -44,6 +46,7 @@ private:
     std::string m_filterSpec;
     std::string m_rebuiltSpec;
     bool m_video = false;
+    int m_filterThreads = 0;
     AVRational m_timeBase{1, 1};
     int64_t m_startPts = 0;
     int64_t m_stepTicks = 1;

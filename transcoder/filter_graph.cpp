@@ -18,16 +18,16 @@ void FilterChain::Reset() {
     m_sink = nullptr;
 }
 
-bool FilterChain::Build(bool video, const std::string& sourceArgs, const std::string& chain) {
+bool FilterChain::Build(bool video, const std::string& sourceArgs, const std::string& chain,
+                        int threads) {
     Reset();
     FilterGraphPtr graph(avfilter_graph_alloc());
     if (!graph) {
         return false;
     }
-    // Picture filters are sliced across every core (the scaler takes its thread count from the
-    // graph), as the reading thread that feeds them would otherwise wait on them alone. Sound
-    // filters gain nothing from slices.
-    graph->nb_threads = video ? 0 : 1;
+    // Picture filters may be sliced across cores (the scaler takes its thread count from the
+    // graph); sound filters gain nothing from slices.
+    graph->nb_threads = video ? threads : 1;
     const AVFilter* source = avfilter_get_by_name(video ? "buffer" : "abuffer");
     const AVFilter* sink = avfilter_get_by_name(video ? "buffersink" : "abuffersink");
     AVFilterContext* sourceContext = nullptr;

@@ -8,7 +8,9 @@
 class FilterChain {
 public:
     // sourceArgs are the arguments of "buffer" or "abuffer"; chain the filters between them.
-    bool Build(bool video, const std::string& sourceArgs, const std::string& chain);
+    // threads: the workers picture filters may slice their work across (0: one per core).
+    bool Build(bool video, const std::string& sourceArgs, const std::string& chain,
+               int threads = 0);
     bool built() const { return m_graph != nullptr; }
     void Reset();
 

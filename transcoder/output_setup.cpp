@@ -1,6 +1,9 @@
 #include "output_setup.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <sched.h>
+#include <thread>
 
 extern "C" {
 #include <libavutil/opt.h>
@@ -109,7 +112,20 @@ std::string SetUpVideo(const TranscodeOptions& options, const AVFormatContext* i
     // B-frames would make Advanced Simple Profile or Main profile, which old players refuse.
     context->max_b_frames = 0;
     context->thread_count = 0;
+    // The conversion reads and decodes, filters, encodes the picture and handles the sound on
+    // threads of its own, which keep two cores busy by themselves. There the libraries' own
+    // worker threads only add the cost of handing frames between them (10 to 20 % more CPU),
+    // and their slices make the scaler redo lines at every seam: the filters run on their
+    // thread alone, and x264, which needs about a core for itself, and the decoder that feeds
+    // it each get one thread. The lighter encoders leave the decoder its frame threads, as it
+    // is then the longest stage. Machines with more cores give every library its own choice.
+    const bool fewCores = UsableCores() <= 2;
+    video.filterThreads = fewCores ? 1 : 0;
     if (encoderName == "libx264") {
+        if (fewCores) {
+            context->thread_count = 1;
+            video.decoderThreads = 1;
+        }
         av_opt_set(context->priv_data, "profile", "baseline", 0);
         av_opt_set(context->priv_data, "level", "3.0", 0);
         context->refs = 1;
@@ -292,6 +308,15 @@ void OutputContextDeleter::operator()(AVFormatContext* context) const {
         avio_closep(&context->pb);
     }
     avformat_free_context(context);
+}
+
+int UsableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) {
+        return std::max(1, CPU_COUNT(&set));
+    }
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
 AVRational OutputFrameRate(const AVFormatContext* input, const AVStream* stream) {

@@ -26,6 +26,9 @@ struct StreamOutput {
     std::string rebuiltFilterSpec;
     std::string codecName; // for the report
     int64_t bitRate = 0;
+    // Worker threads of the stream's decoder and of its filters (0: the library's choice).
+    int decoderThreads = 0;
+    int filterThreads = 0;
     // Video
     int width = 0;
     int height = 0;
@@ -46,6 +49,9 @@ struct OutputSetup {
 
 OutputSetup SetUpOutput(const TranscodeOptions& options, const AVFormatContext* input,
                         const AVIOInterruptCB& interrupt);
+
+// Processors this process may run on.
+int UsableCores();
 
 // The frame rate of a source for the output when -r is not given.
 AVRational OutputFrameRate(const AVFormatContext* input, const AVStream* stream);

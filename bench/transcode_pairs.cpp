@@ -65,9 +65,7 @@ std::vector<TranscodePair> TranscodePairs(const BenchSources& sources) {
     pairs.push_back(Pair("iPod MPEG-4", sources.standard, "mp4", ipodMpeg4, cliIpodMpeg4, full));
 
     // libx264 for old players: constrained baseline, level 3.0, one reference frame, the
-    // buffer twice the rate; x264's preset at its default on both sides. The threads are each
-    // side's own choice: the CLI's x264 spreads over the cores, ours codes on one thread on a
-    // two-core machine, where its other threads fill the second core.
+    // buffer twice the rate; x264's preset and threads left at their defaults on both sides.
     pairs.push_back(
         Pair("iPod H.264", sources.standard, "mp4",
              Join({"-vcodec", "h264", "-b", "512"}, Join(ipodAudio, {"-s", "320x240"})),

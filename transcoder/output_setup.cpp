@@ -113,17 +113,16 @@ std::string SetUpVideo(const TranscodeOptions& options, const AVFormatContext* i
     context->max_b_frames = 0;
     context->thread_count = 0;
     // The conversion reads and decodes, filters, encodes the picture and handles the sound on
-    // threads of its own, which keep two cores busy by themselves. There the libraries' own
-    // worker threads only add the cost of handing frames between them (10 to 20 % more CPU),
-    // and their slices make the scaler redo lines at every seam: the filters run on their
-    // thread alone, and x264, which needs about a core for itself, and the decoder that feeds
-    // it each get one thread. The lighter encoders leave the decoder its frame threads, as it
-    // is then the longest stage. Machines with more cores give every library its own choice.
+    // threads of its own, which keep two cores busy by themselves. There slicing the filters
+    // only makes the scaler redo lines at every seam, so they run on their thread alone. x264
+    // needs more than a core of its own: the decoder that feeds it then gets one thread, as
+    // frame threads would cost it 15 to 20 % more CPU for no gain. The lighter encoders leave
+    // the decoder its frame threads, since it is then the longest stage. Machines with more
+    // cores give every library its own choice.
     const bool fewCores = UsableCores() <= 2;
     video.filterThreads = fewCores ? 1 : 0;
     if (encoderName == "libx264") {
         if (fewCores) {
-            context->thread_count = 1;
             video.decoderThreads = 1;
         }
         av_opt_set(context->priv_data, "profile", "baseline", 0);

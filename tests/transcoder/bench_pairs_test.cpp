@@ -99,23 +99,11 @@ std::string FileText(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// x264 writes every setting it coded with into the stream ("options: cabac=0 ref=1 ..."). The
-// counts of its worker threads are left out: each side picks its own for the cores it has, and
-// they spread the work without changing what is coded (slices, which would, must agree).
+// x264 writes every setting it coded with into the stream ("options: cabac=0 ref=1 ...").
 std::string X264Settings(const fs::path& file) {
     const std::string text = FileText(file);
     const size_t at = text.find("options: ");
-    if (at == std::string::npos) {
-        return {};
-    }
-    std::istringstream words(text.substr(at, text.find('\0', at) - at));
-    std::string settings;
-    for (std::string word; words >> word;) {
-        if (word.rfind("threads=", 0) != 0 && word.rfind("lookahead_threads=", 0) != 0) {
-            settings += word + " ";
-        }
-    }
-    return settings;
+    return at == std::string::npos ? std::string() : text.substr(at, text.find('\0', at) - at);
 }
 
 // The packet numbers of the key frames.

@@ -18,6 +18,8 @@ namespace {
 constexpr int kDefaultVideoKbps = 200;
 constexpr int kDefaultAudioKbps = 64;
 constexpr int kOldPlayerGop = 12;
+// A PAL frame: sources up to this size are standard definition.
+constexpr int64_t kStandardDefinitionPixels = 720 * 576;
 
 std::string Text(const char* format, auto... values) {
     char buffer[512];
@@ -114,17 +116,19 @@ std::string SetUpVideo(const TranscodeOptions& options, const AVFormatContext* i
     context->thread_count = 0;
     // The conversion reads and decodes, filters, encodes the picture and handles the sound on
     // threads of its own, which keep two cores busy by themselves. There slicing the filters
-    // only makes the scaler redo lines at every seam, so they run on their thread alone. x264
-    // needs more than a core of its own: the decoder that feeds it then gets one thread, as
-    // frame threads would cost it 15 to 20 % more CPU for no gain. The lighter encoders leave
-    // the decoder its frame threads, since it is then the longest stage. Machines with more
-    // cores give every library its own choice.
+    // only makes the scaler redo lines at every seam, and frame threads cost the decoder a
+    // quarter more CPU for a quarter more speed at best, so both work on one thread: over a
+    // 640x480 H.264 source a 3GP job ended a tenth sooner, an MPEG-4 job an eighth. Only a
+    // source above standard definition, whose decoding is then most of the work, keeps the
+    // decoder's frame threads for the lighter encoders; x264, which needs more than a core of
+    // its own, always gets a single-threaded decoder (it also holds fewer frames in memory).
+    // Machines with more cores give every library its own choice.
     const bool fewCores = UsableCores() <= 2;
+    const bool largeSource = static_cast<int64_t>(in->codecpar->width) * in->codecpar->height >
+                             kStandardDefinitionPixels;
     video.filterThreads = fewCores ? 1 : 0;
+    video.decoderThreads = fewCores && (encoderName == "libx264" || !largeSource) ? 1 : 0;
     if (encoderName == "libx264") {
-        if (fewCores) {
-            video.decoderThreads = 1;
-        }
         av_opt_set(context->priv_data, "profile", "baseline", 0);
         av_opt_set(context->priv_data, "level", "3.0", 0);
         context->refs = 1;

@@ -354,19 +354,32 @@ TEST(Report, InputsThatAreNotFilesAreRefusedAtOnce) {
     ::close(listening);
 }
 
-// A mapped picture stream that gives no frame is no sound-only success.
-TEST(Report, AVideoStreamWithoutFramesIsAFailure) {
+// A mapped stream that gives no frame is no success with the other stream alone: the thread
+// of the empty stream ends at once while the other one runs to its end, and the run fails.
+TEST(Report, AStreamWithoutFramesIsAFailure) {
     const Fixtures& f = SharedFixtures();
-    const auto source = f.folder / "no-frames.mkv";
-    // The picture stream is there, with its size, but not one frame in it.
-    MakeMedia({"-i", f.avi.string(), "-vf", "select='gte(t,100)'", "-c:v", "mpeg4", "-c:a", "copy",
-               source.string()});
-    const auto out = f.outFolder / "no-frames.mp4";
-    const RunResult run = RunProgram(JobArguments(source.string(), kIpod, out.string()));
-    EXPECT_EQ(run.output.rfind("Input #0, matroska,webm,", 0), 0u) << run.output;
-    EXPECT_NE(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(HasFailureWord(run.output)) << run.output;
-    EXPECT_FALSE(std::filesystem::exists(out));
+    struct Case {
+        const char* name;
+        std::vector<std::string> keepOnly; // the stream is there, with its format, but empty
+    };
+    const Case cases[] = {
+        {"no-picture", {"-vf", "select='gte(t,100)'", "-c:v", "mpeg4", "-c:a", "copy"}},
+        {"no-sound", {"-af", "aselect='gte(t,100)'", "-c:v", "copy", "-c:a", "aac"}},
+    };
+    for (const Case& c : cases) {
+        const auto source = f.folder / (std::string(c.name) + ".mkv");
+        std::vector<std::string> make = {"-i", f.avi.string()};
+        make.insert(make.end(), c.keepOnly.begin(), c.keepOnly.end());
+        make.push_back(source.string());
+        MakeMedia(make);
+        const auto out = f.outFolder / (std::string(c.name) + ".mp4");
+        const RunResult run = RunProgram(JobArguments(source.string(), kIpod, out.string()), 60);
+        EXPECT_FALSE(run.timedOut) << c.name;
+        EXPECT_EQ(run.output.rfind("Input #0, matroska,webm,", 0), 0u) << c.name << run.output;
+        EXPECT_NE(run.exitCode, 0) << c.name << run.output;
+        EXPECT_TRUE(HasFailureWord(run.output)) << c.name << run.output;
+        EXPECT_FALSE(std::filesystem::exists(out)) << c.name;
+    }
 }
 
 // The output stops taking data halfway, as on a full disk: the file size limit makes every

@@ -360,7 +360,7 @@ TEST(Report, AStreamWithoutFramesIsAFailure) {
     const Fixtures& f = SharedFixtures();
     struct Case {
         const char* name;
-        std::vector<std::string> keepOnly; // the stream is there, with its format, but empty
+        std::vector<std::string> emptying; // leaves the stream there, with its format, but empty
     };
     const Case cases[] = {
         {"no-picture", {"-vf", "select='gte(t,100)'", "-c:v", "mpeg4", "-c:a", "copy"}},
@@ -369,7 +369,7 @@ TEST(Report, AStreamWithoutFramesIsAFailure) {
     for (const Case& c : cases) {
         const auto source = f.folder / (std::string(c.name) + ".mkv");
         std::vector<std::string> make = {"-i", f.avi.string()};
-        make.insert(make.end(), c.keepOnly.begin(), c.keepOnly.end());
+        make.insert(make.end(), c.emptying.begin(), c.emptying.end());
         make.push_back(source.string());
         MakeMedia(make);
         const auto out = f.outFolder / (std::string(c.name) + ".mp4");

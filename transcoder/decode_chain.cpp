@@ -1,7 +1,6 @@
 #include "decode_chain.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -46,8 +45,8 @@ AVRational NominalRate(const AVFormatContext* input, const AVStream* stream, AVR
 
 } // namespace
 
-bool DecodeChain::Open(const AVFormatContext* input, const AVStream* stream, std::string filterSpec,
-                       std::string rebuiltSpec, AVRational fallbackRate, bool tolerant,
+bool DecodeChain::Open(const AVFormatContext* input, const AVStream* stream,
+                       const FilterSettings& filters, AVRational fallbackRate, bool tolerant,
                        int decoderThreads, int filterThreads) {
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
     if (codec == nullptr) {
@@ -68,8 +67,7 @@ bool DecodeChain::Open(const AVFormatContext* input, const AVStream* stream, std
     }
     m_video = stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO;
     m_filterThreads = filterThreads;
-    m_filterSpec = std::move(filterSpec);
-    m_rebuiltSpec = std::move(rebuiltSpec);
+    m_filterSettings = filters;
     m_timeBase = stream->time_base;
     const int64_t startUs = input->start_time == AV_NOPTS_VALUE ? 0 : input->start_time;
     m_startPts = av_rescale_q(startUs, AV_TIME_BASE_Q, m_timeBase);
@@ -92,35 +90,6 @@ bool DecodeChain::Open(const AVFormatContext* input, const AVStream* stream, std
     }
     m_scratch = MakeFrame();
     return m_scratch != nullptr;
-}
-
-std::string DecodeChain::SourceArgs(const AVFrame* frame) const {
-    char args[512];
-    if (m_video) {
-        AVRational sar = frame->sample_aspect_ratio;
-        if (sar.num <= 0 || sar.den <= 0) {
-            sar = {1, 1};
-        }
-        std::snprintf(args, sizeof args,
-                      "video_size=%dx%d:pix_fmt=%d:time_base=%d/%d:pixel_aspect=%d/%d",
-                      frame->width, frame->height, frame->format, m_timeBase.num, m_timeBase.den,
-                      sar.num, sar.den);
-    } else {
-        char layout[128] = "mono";
-        AVChannelLayout described{};
-        if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
-            av_channel_layout_default(&described, frame->ch_layout.nb_channels);
-        } else {
-            av_channel_layout_copy(&described, &frame->ch_layout);
-        }
-        av_channel_layout_describe(&described, layout, sizeof layout);
-        av_channel_layout_uninit(&described);
-        std::snprintf(args, sizeof args,
-                      "time_base=%d/%d:sample_rate=%d:sample_fmt=%s:channel_layout=%s",
-                      m_timeBase.num, m_timeBase.den, frame->sample_rate,
-                      av_get_sample_fmt_name(static_cast<AVSampleFormat>(frame->format)), layout);
-    }
-    return args;
 }
 
 bool DecodeChain::SameShape(const AVFrame* frame) const {
@@ -150,11 +119,11 @@ void DecodeChain::Filter(AVFrame* frame, const Deliver& deliver) {
     }
     if (!m_filters.built() || !SameShape(frame)) {
         if (m_filters.built()) {
-            m_filters.Close(m_lastPts + m_lastStep);
+            m_filters.Close(m_lastPts + m_lastStep, false);
             Drain(deliver);
         }
         const bool first = !m_filters.built() && m_lastPts == AV_NOPTS_VALUE;
-        if (!m_filters.Build(m_video, SourceArgs(frame), first ? m_filterSpec : m_rebuiltSpec,
+        if (!m_filters.Build(m_video, frame, m_timeBase, m_filterSettings, first,
                              m_filterThreads)) {
             m_filters.Reset();
             return;

@@ -7,19 +7,19 @@
 #include <functional>
 #include <string>
 
-#include "filter_graph.h"
+#include "filter_chain.h"
 
 class DecodeChain {
 public:
     using Deliver = std::function<void(FramePtr)>;
 
-    // filterSpec is the chain between source and sink, rebuiltSpec the one used when the
-    // chain is built again midway. Timestamps are taken relative to the input's start.
+    // filters are the steps between decoder and encoder. Timestamps are taken relative to
+    // the input's start.
     // fallbackRate is the video rate used where the source gives none of its own. The thread
     // counts are those of the decoder's and the filters' workers (0: the library's choice).
-    bool Open(const AVFormatContext* input, const AVStream* stream, std::string filterSpec,
-              std::string rebuiltSpec, AVRational fallbackRate, bool tolerant,
-              int decoderThreads = 0, int filterThreads = 0);
+    bool Open(const AVFormatContext* input, const AVStream* stream, const FilterSettings& filters,
+              AVRational fallbackRate, bool tolerant, int decoderThreads = 0,
+              int filterThreads = 0);
 
     // A null packet ends the stream: the decoder and the filters give what they still hold.
     void Decode(const AVPacket* packet, const Deliver& deliver);
@@ -38,13 +38,11 @@ private:
     void Filter(AVFrame* frame, const Deliver& deliver);
     void FinishFilters(const Deliver& deliver);
     void Drain(const Deliver& deliver);
-    std::string SourceArgs(const AVFrame* frame) const;
     bool SameShape(const AVFrame* frame) const;
 
     CodecContextPtr m_decoder;
     FilterChain m_filters;
-    std::string m_filterSpec;
-    std::string m_rebuiltSpec;
+    FilterSettings m_filterSettings;
     bool m_video = false;
     int m_filterThreads = 0;
     AVRational m_timeBase{1, 1};

@@ -157,21 +157,15 @@ std::string SetUpVideo(const TranscodeOptions& options, const AVFormatContext* i
 
     // A constant rate on the source's clock: a frame slot takes the latest picture shown at
     // that time, so a frozen picture or a slow slideshow is repeated and a fast source thinned.
-    std::string spec = Text(",scale=w=%d:h=%d", pictureWidth, pictureHeight);
-    if (video.width != pictureWidth || video.height != pictureHeight) {
-        spec += Text(",pad=w=%d:h=%d:x=%d:y=%d:color=black", video.width, video.height,
-                     options.padLeft, options.padTop);
-    }
-    if (options.aspect) {
-        spec += Text(",setsar=sar=%d/%d", context->sample_aspect_ratio.num,
-                     context->sample_aspect_ratio.den);
-    } else {
-        spec += ",setsar=sar=1";
-    }
-    spec += ",format=pix_fmts=yuv420p";
-    const std::string rate = Text("fps=fps=%d/%d", video.frameRate.num, video.frameRate.den);
-    video.filterSpec = rate + ":start_time=0" + spec;
-    video.rebuiltFilterSpec = rate + spec;
+    FilterSettings& steps = video.filters;
+    steps.frameRate = video.frameRate;
+    steps.pictureWidth = pictureWidth;
+    steps.pictureHeight = pictureHeight;
+    steps.frameWidth = video.width;
+    steps.frameHeight = video.height;
+    steps.padX = options.padLeft;
+    steps.padY = options.padTop;
+    steps.sampleAspect = context->sample_aspect_ratio;
     video.encoder = std::make_unique<LibavEncoder>(std::move(context));
     return {};
 }
@@ -266,28 +260,18 @@ std::string SetUpAudio(const TranscodeOptions& options, const AVFormatContext* i
         audio.encoder = std::make_unique<LibavEncoder>(std::move(context));
     }
 
-    AVChannelLayout layout{};
-    av_channel_layout_default(&layout, audio.channels);
-    char layoutName[64] = "mono";
-    av_channel_layout_describe(&layout, layoutName, sizeof layoutName);
-    av_channel_layout_uninit(&layout);
     // The sound follows its timestamps: holes are filled with silence and overlaps trimmed,
     // so it stays with the picture after a gap instead of running early.
-    std::string spec;
+    FilterSettings& steps = audio.filters;
+    steps.sampleRate = audio.sampleRate;
+    steps.sampleFormat = sampleFormat;
+    steps.channels = audio.channels;
     if (options.volumeLevel && *options.volumeLevel != 50) {
-        // volume turns 16-bit samples into floating point, so it comes before aformat.
-        spec +=
-            Text(",volume=volume=%.3f:precision=float", VolumeGainForLevel(*options.volumeLevel));
+        steps.changesVolume = true;
+        steps.gain = VolumeGainForLevel(*options.volumeLevel);
     }
-    spec += Text(",aformat=sample_fmts=%s:sample_rates=%d:channel_layouts=%s",
-                 av_get_sample_fmt_name(sampleFormat), audio.sampleRate, layoutName);
-    if (const int frameSize = audio.encoder->FixedFrameSize(); frameSize > 0) {
-        // Full frames only: AAC would quietly pad a short one in mid-stream with silence.
-        spec += Text(",asetnsamples=n=%d:p=1", frameSize);
-    }
-    const std::string resample = Text("aresample=%d:async=1", audio.sampleRate);
-    audio.filterSpec = resample + ":first_pts=0" + spec;
-    audio.rebuiltFilterSpec = resample + spec;
+    // Full frames only: AAC would quietly pad a short one in mid-stream with silence.
+    steps.frameSize = std::max(0, audio.encoder->FixedFrameSize());
     return {};
 }
 

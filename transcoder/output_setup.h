@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "arguments.h"
+#include "filter_chain.h"
 #include "packet_encoder.h"
 
 struct OutputContextDeleter {
@@ -19,11 +20,8 @@ struct StreamOutput {
     int inputIndex = -1;
     int outputIndex = -1;
     std::unique_ptr<PacketEncoder> encoder;
-    // The filters between decoder and encoder. The first chain starts the stream at the
-    // input's start, filling a late start with the first picture or with silence; a chain
-    // rebuilt midway (the source changed its frame size) continues where the last one ended.
-    std::string filterSpec;
-    std::string rebuiltFilterSpec;
+    // The steps between decoder and encoder.
+    FilterSettings filters;
     std::string codecName; // for the report
     int64_t bitRate = 0;
     // Worker threads of the stream's decoder and of its filters (0: the library's choice).

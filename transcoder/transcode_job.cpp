@@ -330,8 +330,8 @@ std::optional<DecodeChain> OpenChain(const AVFormatContext* input,
     const AVStream* stream = input->streams[out->inputIndex];
     chain.emplace();
     const AVRational rate = out->frameRate.num > 0 ? out->frameRate : AVRational{25, 1};
-    if (!chain->Open(input, stream, out->filterSpec, out->rebuiltFilterSpec, rate, tolerant,
-                     out->decoderThreads, out->filterThreads)) {
+    if (!chain->Open(input, stream, out->filters, rate, tolerant, out->decoderThreads,
+                     out->filterThreads)) {
         chain.reset();
     }
     return chain;

@@ -87,6 +87,7 @@ TimingSources MakeTiming() {
     t.half = folder / "half.mpg";
     t.joined = folder / "joined.mpg";
     t.leapt = folder / "leapt.mpg";
+    t.reshaped = folder / "reshaped.mpg";
     t.wrap = folder / "wrap.ts";
     t.hole = folder / "hole.mkv";
     t.everyDeltaBroken = folder / "every-delta.3gp";
@@ -113,6 +114,11 @@ TimingSources MakeTiming() {
     MakeMedia({"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-f", "lavfi", "-i",
                "sine=sample_rate=44100", "-t", "3", "-c:v", "mpeg2video", "-c:a", "mp2", "-f",
                "vob", "-output_ts_offset", "60", later.string()});
+    // Its clock goes on where `half` ends, half a second in as the muxer starts it, plus 3 s.
+    const auto larger = folder / "larger.mpg";
+    MakeMedia({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-f", "lavfi", "-i",
+               "sine=sample_rate=48000", "-t", "3", "-c:v", "mpeg2video", "-c:a", "mp2", "-f",
+               "vob", "-output_ts_offset", "3.5", larger.string()});
     {
         auto bytesOf = [](const std::filesystem::path& file) {
             std::ifstream in(file, std::ios::binary);
@@ -122,6 +128,7 @@ TimingSources MakeTiming() {
         const std::string half = bytesOf(t.half);
         std::ofstream(t.joined, std::ios::binary) << half << half;
         std::ofstream(t.leapt, std::ios::binary) << half << bytesOf(later);
+        std::ofstream(t.reshaped, std::ios::binary) << half << bytesOf(larger);
     }
     // 2^33 ticks of 90 kHz are 95443.7 s.
     MakeMedia(with(
@@ -152,7 +159,7 @@ TimingSources MakeTiming() {
 } // namespace
 
 std::vector<std::filesystem::path> TimingSources::All() const {
-    return {freeze,           slideshow,        half, joined,   leapt,   wrap, hole,
+    return {freeze,           slideshow,        half, joined,   leapt,   reshaped, wrap, hole,
             everyDeltaBroken, firstDeltaBroken, wide, standard, variable};
 }
 

@@ -1,6 +1,7 @@
 // Whole and in sync: sources with frozen pictures, slow slideshows, joined program streams,
-// holes in the sound, broken sample tables, wide pixels and irregular frame times come out at
-// their full length, picture and sound ending together, at the shape they are displayed.
+// a picture and sound that change their shape midway, holes in the sound, broken sample tables,
+// wide pixels and irregular frame times come out at their full length, picture and sound ending
+// together, at the shape they are displayed.
 
 #include <cmath>
 #include <regex>
@@ -59,6 +60,7 @@ TEST(Timing, EverySecondOfPictureAndSoundIsKeptInSync) {
         {"program stream", t.half, 3.0, true, 160, 120},
         {"joined program streams", t.joined, 6.0, true, 160, 120},
         {"program streams joined with a leap forward", t.leapt, 6.0, true, 160, 120},
+        {"picture and sound reshaped midway", t.reshaped, 6.0, true, 160, 120},
         {"timestamp wrap", t.wrap, 5.0, true, 160, 120},
         {"hole in the sound", t.hole, 5.0, true, 160, 120},
         {"every sample delta broken", t.everyDeltaBroken, 5.0, true, 176, 144},

@@ -1,0 +1,47 @@
+#pragma once
+// A picture's way to its encoder: a constant frame rate on the source's clock, then scaling
+// to the picture's size in 4:2:0, the letterbox bars and the pixel shape.
+
+#include <deque>
+
+#include "filter_chain.h"
+
+class PictureSteps {
+public:
+    // startPts: the first output slot, or AV_NOPTS_VALUE to start at the first frame.
+    bool Build(const AVFrame* first, AVRational timeBase, const FilterSettings& settings,
+               int64_t startPts, int threads);
+    bool Push(const AVFrame* frame, std::deque<FramePtr>& out);
+    bool Close(int64_t endPts, std::deque<FramePtr>& out);
+    AVRational OutputTimeBase() const { return m_outTimeBase; }
+    int64_t NextPts() const { return m_nextPts; }
+
+private:
+    bool Step(std::deque<FramePtr>& out);
+    // The coded frame for a source frame: scaled, between its bars, with its pixel shape.
+    FramePtr Convert(const AVFrame* source);
+    FramePtr NewCodedFrame(const AVFrame* source, int width, int height) const;
+    // Scales source into target and gives `coded` the colour range the scaler made.
+    bool Scale(const AVFrame* source, AVFrame* target, AVFrame* coded);
+    void FollowColours(const AVFrame* source);
+
+    FilterSettings m_settings;
+    AVRational m_inTimeBase{1, 1};
+    AVRational m_outTimeBase{1, 25};
+
+    // The rate: at most two source frames held, their timestamps already in the output's
+    // time base; each slot takes the latest frame at or before it.
+    FramePtr m_held[2];
+    int m_heldCount = 0;
+    int64_t m_nextPts = AV_NOPTS_VALUE;
+    bool m_ended = false;
+    int64_t m_endPts = AV_NOPTS_VALUE;
+
+    // The picture made from m_held[0], reused when a slot repeats it.
+    FramePtr m_converted;
+
+    ScalerPtr m_scaler; // none where the source already has the picture's size and format
+    bool m_coloursSet = false;
+    int m_colourSpace = -1;
+    int m_colourRange = -1;
+};

@@ -52,8 +52,9 @@ bool PictureSteps::Build(const AVFrame* first, AVRational timeBase, const Filter
     av_opt_set_int(s, "dst_format", kCodedFormat, 0);
     av_opt_set_int(s, "sws_flags", SWS_BICUBIC, 0);
     av_opt_set_int(s, "threads", workers, 0);
-    av_opt_set_int(s, "src_v_chr_pos", first->format == kCodedFormat ? kMpegChromaPosition : -513,
-                   0);
+    if (first->format == kCodedFormat) {
+        av_opt_set_int(s, "src_v_chr_pos", kMpegChromaPosition, 0);
+    }
     av_opt_set_int(s, "dst_v_chr_pos", kMpegChromaPosition, 0);
     return sws_init_context(s, nullptr, nullptr) >= 0;
 }
@@ -84,6 +85,7 @@ void PictureSteps::FollowColours(const AVFrame* source) {
     }
     sws_setColorspaceDetails(m_scaler.get(), coefficients, sourceFull, coefficients, codedFull,
                              brightness, contrast, saturation);
+    m_codedRange = codedFull ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG;
     m_coloursSet = true;
     m_colourSpace = source->colorspace;
     m_colourRange = source->color_range;
@@ -108,16 +110,7 @@ bool PictureSteps::Scale(const AVFrame* source, AVFrame* target, AVFrame* coded)
     if (sws_scale_frame(m_scaler.get(), target, source) < 0) {
         return false;
     }
-    int* inverse = nullptr;
-    int* table = nullptr;
-    int sourceFull = 0;
-    int codedFull = 0;
-    int brightness = 0;
-    int contrast = 0;
-    int saturation = 0;
-    sws_getColorspaceDetails(m_scaler.get(), &inverse, &sourceFull, &table, &codedFull, &brightness,
-                             &contrast, &saturation);
-    coded->color_range = codedFull ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG;
+    coded->color_range = m_codedRange;
     if (coded->colorspace == AVCOL_SPC_RGB) {
         coded->colorspace = AVCOL_SPC_UNSPECIFIED;
     }

@@ -44,4 +44,5 @@ private:
     bool m_coloursSet = false;
     int m_colourSpace = -1;
     int m_colourRange = -1;
+    AVColorRange m_codedRange = AVCOL_RANGE_MPEG;
 };

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
 
 #include "filter_chain.h"
 
@@ -30,7 +29,6 @@ public:
     void DecodeOnly(const AVPacket* packet, const Deliver& decoded);
     void FilterDecoded(AVFrame* frame, const Deliver& deliver);
 
-    AVRational OutputTimeBase() const { return m_filters.SinkTimeBase(); }
     int64_t decodedFrames() const { return m_decodedFrames; }
 
 private:

@@ -74,13 +74,3 @@ int FilterChain::Pull(AVFrame* frame) {
     m_ready.pop_front();
     return 0;
 }
-
-AVRational FilterChain::SinkTimeBase() const {
-    if (m_picture) {
-        return m_picture->OutputTimeBase();
-    }
-    if (m_sound) {
-        return m_sound->OutputTimeBase();
-    }
-    return {1, 1};
-}

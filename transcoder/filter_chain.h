@@ -61,7 +61,6 @@ public:
     int Close(int64_t endPts, bool last = true);
     // 0 with a frame, AVERROR(EAGAIN) for more input, AVERROR_EOF after the close.
     int Pull(AVFrame* frame);
-    AVRational SinkTimeBase() const;
 
 private:
     std::unique_ptr<PictureSteps> m_picture;

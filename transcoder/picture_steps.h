@@ -13,7 +13,6 @@ public:
                int64_t startPts, int threads);
     bool Push(const AVFrame* frame, std::deque<FramePtr>& out);
     bool Close(int64_t endPts, std::deque<FramePtr>& out);
-    AVRational OutputTimeBase() const { return m_outTimeBase; }
     int64_t NextPts() const { return m_nextPts; }
 
 private:

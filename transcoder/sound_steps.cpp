@@ -161,12 +161,20 @@ bool SoundSteps::Push(const AVFrame* frame, std::deque<FramePtr>& out) {
     if (!Resample(frame, samples, pts, out, full)) {
         return false;
     }
+    if (!full) {
+        return true;
+    }
     // What did not fit is taken before the next frame comes.
     AVFrame none{};
     none.extended_data = frame->extended_data;
+    return TakeHeld(&none, out);
+}
+
+bool SoundSteps::TakeHeld(const AVFrame* in, std::deque<FramePtr>& out) {
+    bool full = true;
     while (full) {
         const int64_t next = RoundedDivide(swr_next_pts(m_resampler.get(), INT64_MIN), m_inRate);
-        if (!Resample(&none, kFlushSamples, next, out, full)) {
+        if (!Resample(in, kFlushSamples, next, out, full)) {
             return false;
         }
     }
@@ -180,12 +188,8 @@ void SoundSteps::TakeOver(SoundSteps& before) {
 }
 
 bool SoundSteps::Close(std::deque<FramePtr>& out, bool last) {
-    bool full = true;
-    while (full) {
-        const int64_t next = RoundedDivide(swr_next_pts(m_resampler.get(), INT64_MIN), m_inRate);
-        if (!Resample(nullptr, kFlushSamples, next, out, full)) {
-            return false;
-        }
+    if (!TakeHeld(nullptr, out)) {
+        return false;
     }
     if (last && m_gathering && m_gathered > 0) {
         av_samples_set_silence(m_gathering->extended_data, m_gathered,

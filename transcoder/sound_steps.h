@@ -23,7 +23,6 @@ public:
     bool Close(std::deque<FramePtr>& out, bool last);
     // The part of an encoder frame the chain before this one left.
     void TakeOver(SoundSteps& before);
-    AVRational OutputTimeBase() const { return {1, m_settings.sampleRate}; }
     int64_t NextPts() const { return m_nextPts; }
 
 private:
@@ -32,6 +31,9 @@ private:
     // no samples) to take what the resampler still holds.
     bool Resample(const AVFrame* in, int samples, int64_t pts, std::deque<FramePtr>& out,
                   bool& full);
+    // Takes what the resampler holds, a flush's worth at a time: with `in` empty only what did
+    // not fit, with none the end of the sound as well.
+    bool TakeHeld(const AVFrame* in, std::deque<FramePtr>& out);
     bool Finish(FramePtr resampled, std::deque<FramePtr>& out);
     bool Gather(const AVFrame* frame, std::deque<FramePtr>& out);
 

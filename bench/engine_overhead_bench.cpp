@@ -1,11 +1,10 @@
 // What the program adds to a conversion, measured in one run on one file:
 //   - the encoder alone: the job's own command line, its report read as fast as it comes;
 //   - the program: the same job from "Go Convert " to the end of the run, offscreen, through
-//     the window, the worker, the 360 ms reads and the 260 ms verdict pause;
+//     the window, the worker, the job's thread and its reading of the report as it comes;
 //   - the program's own processor time while it converts (the encoder's is not counted).
-// Two sources: a long one, the usual case, where the report comes slower than the program
-// reads it; and a short one that converts in about a second, where the 255 bytes read per
-// 360 ms cannot keep up with the report and the reading itself paces the job.
+// Two sources: a long one and a short one that converts in about a second, where any fixed
+// wait per job would show at once.
 // Prints plain lines of figures. Usage: engine_overhead_bench [runs]
 
 #include "app/main_window.h"
@@ -13,7 +12,6 @@
 #include "command/job_command.h"
 #include "encoder/encoder_runner.h"
 #include "engine/conversion_engine.h"
-#include "engine/encoder_job.h"
 #include "engine/engine_ui.h"
 #include "jobs/job_list.h"
 #include "power/power_off_request.h"
@@ -49,6 +47,9 @@ class NoPowerOff : public PowerOffRequest {
 public:
     bool ShutDownPC() override { return false; }
 };
+
+// What the program may add to a job, the encoder's own time aside.
+constexpr int kOverheadTargetMs = 50;
 
 double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -213,9 +214,8 @@ bool MeasureCase(RavelcastApp& app, const Case& c, const fs::path& folder, int r
     const double alone = Median(aloneMs);
     std::printf("  encoder_alone_ms_median %.0f program_job_ms_median %.0f\n", alone,
                 Median(programMs));
-    std::printf("  overhead_per_job_ms_median %.0f (target <= %d: one poll plus the verdict "
-                "pause)\n",
-                Median(programMs) - alone, kJobPollDelayMs + kVerdictPauseMs);
+    std::printf("  overhead_per_job_ms_median %.0f (target <= %d)\n", Median(programMs) - alone,
+                kOverheadTargetMs);
 
     // A batch: the same file three times in one run, each job to a name of its own.
     const int batchRows = 3;

@@ -73,7 +73,7 @@ public:
     QProgressBar* ProgressBar1 = nullptr;
     QPushButton* ButtonStopSmall = nullptr;
     QStatusBar* StatusBar1 = nullptr;
-    std::array<QLabel*, 3> StatusBar1Panels{}; // "Ready", the output size, unused
+    std::array<QLabel*, 3> StatusBar1Panels{}; // "Ready", the output size, the time left
     QAction* AddFiles1 = nullptr;
     QAction* Convert1 = nullptr;
     QAction* Exit1 = nullptr;

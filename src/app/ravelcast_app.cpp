@@ -26,6 +26,7 @@ EngineControls ConversionControls(TForm1& form1, ShutdownCountdown* countdown,
     c.AddFileButton = form1.AddFileButton;
     c.ProgressBar1 = form1.ProgressBar1;
     c.SizePanel = form1.StatusBar1Panels[1];
+    c.TimeLeftPanel = form1.StatusBar1Panels[2];
     c.Edit1 = form1.Edit1;
     c.ComboOutputFormat = form1.ComboOutputFormat;
     c.ComboVideoCodec = form1.ComboVideoCodec;

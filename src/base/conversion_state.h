@@ -1,25 +1,22 @@
 #pragma once
-// The flags and counters that the job loop (worker thread), and the watchdog, Stop, the close
-// query and the power-off countdown (user-interface thread) share. Flags and counters are
-// atomic; the two frame texts are exchanged whole under a lock.
+// The flags and counters that the conversion run (its worker and job threads), and the
+// watchdog, Stop, the close query and the power-off countdown (user-interface thread) share.
+// Flags and counters are atomic; the two frame texts are exchanged whole under a lock.
 
 #include <atomic>
 #include <mutex>
 #include <string>
 
-class ConversionState {
+// What belongs to one encoder job: its abort and retry flags and its watchdog's counters.
+// When files are converted one at a time the job works on the conversion state's own set, so
+// that state reads exactly as for a single job; side by side, every job has a set of its own.
+class JobFlags {
 public:
-    std::atomic<bool> Converting{false};      // a job of the current run has started
-    std::atomic<bool> StopRequested{false};   // the user confirmed Stop
-    std::atomic<bool> AbortRequested{false};  // the running job is being aborted
-    std::atomic<bool> RetryWanted{false};     // the job just run is to be run once more
-    std::atomic<bool> RetryPass{false};       // the job now running is the retry
-    std::atomic<bool> AnyJobRan{false};       // at least one job of the run was started
-    std::atomic<int> CurrentRow{0};           // the row being worked on
-    std::atomic<bool> Stalled{false};         // the watchdog ended the encoder
-    std::atomic<bool> ShutdownPending{false}; // the power-off countdown runs
-    std::atomic<int> CountdownSeconds{0};     // seconds counted by the countdown
-    std::atomic<int> StallTicks{0};           // watchdog ticks without a new frame count
+    std::atomic<bool> AbortRequested{false}; // the running job is being aborted
+    std::atomic<bool> RetryWanted{false};    // the job just run is to be run once more
+    std::atomic<bool> RetryPass{false};      // the job now running is the retry
+    std::atomic<bool> Stalled{false};        // the watchdog ended the encoder
+    std::atomic<int> StallTicks{0};          // watchdog ticks without a new frame count
 
     std::string LastFrameText() const {
         std::lock_guard lock(m_frameMutex);
@@ -42,4 +39,14 @@ private:
     mutable std::mutex m_frameMutex;
     std::string m_lastFrameText;
     std::string m_watchedFrameText;
+};
+
+class ConversionState : public JobFlags {
+public:
+    std::atomic<bool> Converting{false};      // a job of the current run has started
+    std::atomic<bool> StopRequested{false};   // the user confirmed Stop
+    std::atomic<bool> AnyJobRan{false};       // at least one job of the run was started
+    std::atomic<int> CurrentRow{0};           // the row reached last by the run
+    std::atomic<bool> ShutdownPending{false}; // the power-off countdown runs
+    std::atomic<int> CountdownSeconds{0};     // seconds counted by the countdown
 };

@@ -39,7 +39,8 @@ InputRoute RetryRoute(std::string_view sourcePath, const InputRoute& firstPass) 
     return route;
 }
 
-void BuildJobCommand(const JobSettings& settings, const JobRequest& request, JobCommand& job) {
+void BuildJobCommand(const JobSettings& settings, const JobRequest& request, JobCommand& job,
+                     const OutputNameClaimed& claimed) {
     CommandFragments& f = job.fragments;
 
     // Every path between quotes is escaped by the splitting rules, so that whatever a file
@@ -58,8 +59,9 @@ void BuildJobCommand(const JobSettings& settings, const JobRequest& request, Job
         "\"" + EscapeForQuotes(encoderPath) + std::string(switches) + std::string(routePrefix);
     f.InputArg = quotedInput.substr(routePrefix.size()) + "\"";
 
-    job.outputFilePath = ChooseOutputFilePath(settings.outputFolder, request.sourcePath,
-                                              request.outputExtension, settings.overwriteExisting);
+    job.outputFilePath =
+        ChooseOutputFilePath(settings.outputFolder, request.sourcePath, request.outputExtension,
+                             settings.overwriteExisting, claimed);
     f.OutputArg = " \"" + EscapeForQuotes(job.outputFilePath) + "\"";
 
     const bool audioOnly = IsAudioOnlyOutput(request.outputExtension);

@@ -7,6 +7,7 @@
 #include "encoder/encoder_contract.h"
 
 #include "command/command_fragments.h"
+#include "command/output_naming.h"
 
 #include <string>
 #include <string_view>
@@ -60,4 +61,6 @@ struct JobCommand {
 
 // The five characters the encoder takes as "read this through the second route".
 
-void BuildJobCommand(const JobSettings& settings, const JobRequest& request, JobCommand& job);
+// `claimed` tells the output names that jobs still converting have chosen (may be empty).
+void BuildJobCommand(const JobSettings& settings, const JobRequest& request, JobCommand& job,
+                     const OutputNameClaimed& claimed = {});

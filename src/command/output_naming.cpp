@@ -24,11 +24,12 @@ bool OutputNameTaken(const std::string& path) {
 }
 
 std::string UniqueOutputName(std::string_view outputFolder, std::string_view base,
-                             std::string_view extension) {
+                             std::string_view extension, const OutputNameClaimed& claimed) {
     const std::string prefix = std::string(outputFolder) + "/" + std::string(base) + "-";
     for (unsigned long long n = 1;; ++n) {
         std::string stem = prefix + std::to_string(n);
-        if (!OutputNameTaken(stem + std::string(extension))) {
+        const std::string path = stem + std::string(extension);
+        if (!OutputNameTaken(path) && !(claimed && claimed(path))) {
             return stem;
         }
     }
@@ -45,15 +46,17 @@ bool IsSameFile(const std::string& outputPath, std::string_view sourcePath) {
 } // namespace
 
 std::string ChooseOutputFilePath(std::string_view outputFolder, std::string_view sourcePath,
-                                 std::string_view outputExtension, bool overwriteExisting) {
+                                 std::string_view outputExtension, bool overwriteExisting,
+                                 const OutputNameClaimed& claimed) {
     const std::string base = OutputBaseName(sourcePath);
     const std::string extension = "." + std::string(outputExtension);
     std::string stem = std::string(outputFolder) + "/" + base;
     const std::string wanted = stem + extension;
     // Overwriting the source would destroy it before the encoder has read it, so the source
     // is never replaced, whatever the overwrite option says.
-    if (OutputNameTaken(wanted) && (!overwriteExisting || IsSameFile(wanted, sourcePath))) {
-        stem = UniqueOutputName(outputFolder, base, extension);
+    const bool taken = OutputNameTaken(wanted) || (claimed && claimed(wanted));
+    if (taken && (!overwriteExisting || IsSameFile(wanted, sourcePath))) {
+        stem = UniqueOutputName(outputFolder, base, extension, claimed);
     }
     return stem + extension;
 }

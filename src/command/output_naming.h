@@ -6,23 +6,31 @@
 // Paths use "/" and are taken exactly as given: a Linux file name may begin or end with a
 // blank, and a backslash or colon is an ordinary character in it.
 
+#include <functional>
 #include <string>
 #include <string_view>
+
+// Whether a job that is still converting has already chosen this output path. Such a name
+// counts as taken, as its file would if the job had finished first. May be empty.
+using OutputNameClaimed = std::function<bool(const std::string& path)>;
 
 // The file name part (after the last "/") without its extension, the extension being
 // everything from the last "." on. A name without "." is returned whole.
 std::string OutputBaseName(std::string_view path);
 
 // outputFolder + "/" + base + "-" + N, without the extension, for the smallest N from 1 up
-// whose file (with `extension`, dot included) does not exist yet.
+// whose file (with `extension`, dot included) does not exist yet and is not claimed.
 std::string UniqueOutputName(std::string_view outputFolder, std::string_view base,
-                             std::string_view extension);
+                             std::string_view extension, const OutputNameClaimed& claimed = {});
 
 // The full path the job writes: outputFolder + "/" + base + "." + outputExtension, or the
 // numbered free name when that file exists and either overwriting is off or it is the source
-// file itself (the same path, or the same file reached through another path).
+// file itself (the same path, or the same file reached through another path). A name claimed
+// by a running job counts as an existing file; with overwriting on it is still returned, and
+// the caller waits for that job before it lets its own encoder replace the file.
 std::string ChooseOutputFilePath(std::string_view outputFolder, std::string_view sourcePath,
-                                 std::string_view outputExtension, bool overwriteExisting);
+                                 std::string_view outputExtension, bool overwriteExisting,
+                                 const OutputNameClaimed& claimed = {});
 
 // True when a directory entry of that name exists; a dangling symbolic link counts, so that
 // nothing is ever written through it.

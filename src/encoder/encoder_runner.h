@@ -43,6 +43,9 @@ struct EncoderRunSettings {
     // have passed since the start, at the latest while waiting for output; the child is left
     // running for the caller to terminate by name.
     int timeLimitMs = 0;
+    // Told the child's process id right after the start, before the first read, while the
+    // child cannot have been reaped yet. May be empty.
+    std::function<void(pid_t)> started;
 };
 
 // How the child ended, as far as the runner saw it.

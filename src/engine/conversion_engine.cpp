@@ -4,18 +4,13 @@
 #include "command/text_rules.h"
 #include "encoder/encoder_contract.h"
 #include "encoder/process_killer.h"
-#include "engine/encoder_job.h"
 #include "engine/job_loop.h"
-#include "engine/watchdog_rule.h"
-#include "jobs/job_list.h"
 #include "support/dialog_seam.h"
 #include "support/startup_values.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
-#include <QProgressBar>
-#include <QTimer>
 
 #include <chrono>
 #include <sys/stat.h>
@@ -31,17 +26,11 @@ bool FolderExists(const QString& path) {
 } // namespace
 
 ConversionEngine::ConversionEngine(EngineControls controls, QObject* parent)
-    : QObject(parent), m_ui(std::move(controls)) {
-    connect(m_ui.Controls().ConversionCountTimer, &QTimer::timeout, this,
-            &ConversionEngine::ConversionCountTimerTimer);
-}
+    : QObject(parent), m_ui(std::move(controls)) {}
 
 ConversionEngine::~ConversionEngine() {
     if (m_worker.Running()) {
-        ConversionState& state = *m_ui.Controls().State;
-        state.StopRequested = true;
-        state.AbortRequested = true;
-        ProcessKiller(kEncoderFileName);
+        AbortRun();
         m_worker.Stop();
         // The worker waits on this thread for every window it touches, so this thread keeps
         // serving it until the loop has returned.
@@ -56,6 +45,33 @@ ConversionEngine::~ConversionEngine() {
 
 void ConversionEngine::AttachOptionCheckBoxes(QCheckBox* overwrite, QCheckBox* shutDown) {
     m_ui.AttachOptionCheckBoxes(overwrite, shutDown);
+}
+
+void ConversionEngine::AttachFilesAtOnce(std::function<int()> filesAtOnce) {
+    m_ui.AttachFilesAtOnce(std::move(filesAtOnce));
+}
+
+void ConversionEngine::AbortRun() {
+    ConversionState& state = *m_ui.Controls().State;
+    // Both flags are up before any encoder dies, so no job, which wakes up when its encoder's
+    // output closes, can go on to a retry, and the run starts no further row. StopRequested
+    // goes first: a job that starts in between clears its AbortRequested and then looks at
+    // StopRequested, and must find it.
+    state.StopRequested = true;
+    state.AbortRequested = true;
+    const auto jobs = m_run.RunningJobs();
+    for (const auto& job : jobs) {
+        job->Flags().AbortRequested = true;
+    }
+    // One at a time, every encoder of the name is ended, as always; side by side each job
+    // ends its own.
+    if (m_run.OneAtATime()) {
+        ProcessKiller(kEncoderFileName);
+    } else {
+        for (const auto& job : jobs) {
+            job->EndEncoder();
+        }
+    }
 }
 
 void ConversionEngine::ConvertNowButtonClick() {
@@ -86,7 +102,7 @@ void ConversionEngine::ConvertNowButtonClick() {
         return;
     }
     // Does nothing while a run is under way, so a second press starts nothing.
-    m_worker.Start([this] { JobLoop(m_ui, *m_ui.Controls().State); });
+    m_worker.Start([this] { JobLoop(m_ui, *m_ui.Controls().State, m_run); });
 }
 
 void ConversionEngine::StopConvertButtonClick() {
@@ -106,23 +122,7 @@ void ConversionEngine::StopConvertButtonClick() {
     if (!state.Converting.load()) {
         return;
     }
-    // Both flags are up before the encoder dies, so the worker, which wakes up when its
-    // encoder's output closes, can never go on to a retry or the next row. StopRequested goes
-    // first: a job that starts in between clears AbortRequested and then looks at
-    // StopRequested, and must find it.
-    state.StopRequested = true;
-    state.AbortRequested = true;
-    ProcessKiller(kEncoderFileName);
+    AbortRun();
     m_worker.Stop();
-    c.ProgressBar1->setValue(0);
-}
-
-void ConversionEngine::ConversionCountTimerTimer() {
-    const EngineControls& c = m_ui.Controls();
-    ConversionState& state = *c.State;
-    const QString frames = JobCellText(c.ListView1, state.CurrentRow.load(), kJobFrames);
-    if (WatchdogTick(state, frames.toStdString()) == WatchdogAction::TerminateAndStopTimer) {
-        ProcessKiller(kEncoderFileName);
-        c.ConversionCountTimer->stop();
-    }
+    m_ui.EndBatch();
 }

@@ -1,13 +1,17 @@
 #pragma once
-// The conversion commands of the main window: "Go Convert " with its output-folder checks,
-// "Stop Convert", and the stall watchdog's tick. The job loop runs on the engine's worker
-// thread; these handlers run on the user-interface thread.
+// The conversion commands of the main window: "Go Convert " with its output-folder checks and
+// "Stop Convert". The rows are walked on the engine's worker thread and every started row runs
+// as a job on a thread of its own (ConversionRun); these handlers run on the user-interface
+// thread.
 
+#include "engine/conversion_run.h"
 #include "engine/conversion_worker.h"
 #include "engine/engine_controls.h"
 #include "engine/engine_ui.h"
 
 #include <QObject>
+
+#include <functional>
 
 class QCheckBox;
 
@@ -24,16 +28,21 @@ public:
 
     // The options dialog's "overwrite" and "power off" boxes; missing ones count as unchecked.
     void AttachOptionCheckBoxes(QCheckBox* overwrite, QCheckBox* shutDown);
+    // Where the number of files to convert at once is read when a run begins; without it, 1.
+    void AttachFilesAtOnce(std::function<int()> filesAtOnce);
 
     void ConvertNowButtonClick();
     void StopConvertButtonClick();
-    void ConversionCountTimerTimer();
 
     // A job loop runs (from "Go Convert " until the loop has returned).
     bool RunActive() const { return m_worker.Running(); }
     const ConversionWorker& Worker() const { return m_worker; }
 
 private:
+    // Stop's effect once confirmed: every running job aborted and its encoder ended.
+    void AbortRun();
+
     EngineUi m_ui;
+    ConversionRun m_run;
     ConversionWorker m_worker;
 };

@@ -2,12 +2,10 @@
 
 #include "analysis/analysis_texts.h"
 #include "base/conversion_state.h"
-#include "encoder/delay.h"
-#include "encoder/encoder_contract.h"
 #include "encoder/encoder_runner.h"
 #include "encoder/file_size.h"
 #include "encoder/output_lines.h"
-#include "encoder/process_killer.h"
+#include "engine/conversion_job.h"
 #include "engine/engine_ui.h"
 #include "engine/job_verdict.h"
 #include "engine/progress_monitor.h"
@@ -36,13 +34,13 @@ OutputFileState OutputFileNow(const std::string& path) {
 // read, then the chunk.
 class JobReading {
 public:
-    JobReading(EngineUi& ui, ConversionState& state, const EncoderJob& job)
-        : m_ui(ui), m_state(state), m_row(job.row),
-          m_monitor(MonitorSetup{state.RetryPass.load(), IsAudioCdTrack(job.sourcePath)}) {}
+    JobReading(EngineUi& ui, ConversionJob& job, const EncoderJob& run)
+        : m_ui(ui), m_job(job), m_row(run.row),
+          m_monitor(MonitorSetup{job.Flags().RetryPass.load(), IsAudioCdTrack(run.sourcePath)}) {}
 
     RunnerStep BeforeRead() {
-        if (m_state.AbortRequested.load()) {
-            ProcessKiller(kEncoderFileName);
+        if (m_job.Flags().AbortRequested.load()) {
+            m_job.EndEncoder();
             return RunnerStep::EndRun;
         }
         return RunnerStep::Continue;
@@ -85,7 +83,7 @@ public:
             return RunnerStep::Continue;
         }
         // No encoder is left writing while the verdict, the retry or the next row follows.
-        ProcessKiller(kEncoderFileName);
+        m_job.EndEncoder();
         return RunnerStep::EndRun;
     }
 
@@ -108,7 +106,7 @@ private:
         ChunkOutcome outcome = m_monitor.FeedChunk(SplitChunkIntoLines(text));
         for (const MonitorUpdate& update : outcome.updates) {
             if (update.target == MonitorUpdate::Target::LastFrameText) {
-                m_state.SetLastFrameText(update.text);
+                m_job.Flags().SetLastFrameText(update.text);
             }
         }
         m_ui.ShowMonitorUpdates(m_row, std::move(outcome.updates));
@@ -119,7 +117,7 @@ private:
     static constexpr std::size_t kLongestHeldPiece = 255;
 
     EngineUi& m_ui;
-    ConversionState& m_state;
+    ConversionJob& m_job;
     int m_row;
     ProgressMonitor m_monitor;
     bool m_broken = false;
@@ -137,27 +135,30 @@ void SetJobStartProbe(std::function<void()> probe) {
     JobStartProbe() = std::move(probe);
 }
 
-void RunEncoderJob(EngineUi& ui, ConversionState& state, const EncoderJob& job) {
-    state.RetryWanted = false;
-    state.Stalled = false;
-    // A Stop confirmed in the moment between the job loop's last look at StopRequested and
-    // this start still aborts the job. Stop raises StopRequested before AbortRequested, so
+void RunEncoderJob(EngineUi& ui, ConversionJob& job, const EncoderJob& run) {
+    JobFlags& flags = job.Flags();
+    const ConversionState& state = job.State();
+    flags.RetryWanted = false;
+    flags.Stalled = false;
+    // A Stop confirmed in the moment between the run's last look at StopRequested and this
+    // start still aborts the job. Stop raises StopRequested before AbortRequested, so
     // whenever it lands, either its AbortRequested comes after this clearing or its
     // StopRequested is seen by the look that follows it.
-    state.AbortRequested = false;
+    flags.AbortRequested = false;
     if (const auto& probe = JobStartProbe()) {
         probe();
     }
     if (state.StopRequested.load()) {
-        state.AbortRequested = true;
+        flags.AbortRequested = true;
     }
 
-    JobReading reading(ui, state, job);
+    JobReading reading(ui, job, run);
+    ui.RowStarted(run.row);
     // The watchdog is armed just before the start: the runner gives no word between starting
     // the encoder and its first read, and a tick comes 2 s later at the earliest. A start that
     // fails disarms it again below.
-    ResetStallWatch(state);
-    ui.StartWatchdog();
+    ResetStallWatch(flags);
+    ui.StartWatchdog(job);
 
     EncoderRunSettings settings;
     settings.pollDelayMs = kJobPollDelayMs;
@@ -165,40 +166,55 @@ void RunEncoderJob(EngineUi& ui, ConversionState& state, const EncoderJob& job) 
     settings.consumeChunk = [&reading](std::string_view chunk) {
         return reading.ConsumeChunk(chunk);
     };
+    settings.started = [&job](pid_t pid) { job.EncoderStarted(pid); };
     settings.waitAfterEnd = true;
-    settings.appDir = job.appDir;
-    const EncoderRunResult run = EncoderRunner(job.commandLine, settings);
-    if (run.end == EncoderRunEnd::OutputClosed) {
+    settings.appDir = run.appDir;
+    EncoderRunResult result;
+    try {
+        result = EncoderRunner(run.commandLine, settings);
+    } catch (...) {
+        job.EncoderGone();
+        ui.StopWatchdog(job);
+        throw;
+    }
+    // The encoder has been waited for, or handed to the reaper: from here on nothing may be
+    // signalled through the job.
+    job.EncoderGone();
+    if (result.end == EncoderRunEnd::OutputClosed) {
         reading.FinishReading();
     }
 
     JobEndFacts facts;
-    facts.started = run.started;
+    facts.started = result.started;
     facts.failureSeen = reading.Monitor().FailureSeen();
-    facts.retryPass = state.RetryPass.load();
+    facts.retryPass = flags.RetryPass.load();
     facts.retryWanted = reading.Monitor().RetryWanted();
-    facts.abortRequested = state.AbortRequested.load();
-    facts.stalled = state.Stalled.load();
-    facts.exitFailed = run.exit == ChildExit::NonZero || run.exit == ChildExit::Signalled;
-    facts.outputFile = OutputFileNow(job.outputFilePath);
+    facts.abortRequested = flags.AbortRequested.load();
+    facts.stalled = flags.Stalled.load();
+    facts.exitFailed = result.exit == ChildExit::NonZero || result.exit == ChildExit::Signalled;
+    facts.outputFile = OutputFileNow(run.outputFilePath);
     // Read after the queued progress of the last chunk: the same queue carries both.
-    facts.progressText = ui.ProgressText(job.row);
+    facts.progressText = ui.ProgressText(run.row);
     const JobVerdict verdict = JudgeJob(facts);
-    state.RetryWanted = verdict.retryWanted;
+    flags.RetryWanted = verdict.retryWanted;
 
     if (verdict.pauseThenEmptyBar) {
-        ui.SetProgressText(job.row, verdict.judgedText);
-        if (verdict.fillBarBeforePause) {
-            ui.SetProgressBar(100);
+        ui.SetProgressText(run.row, verdict.judgedText);
+        // One at a time the bar is the job's: full for a moment after a verdict, empty after
+        // an abort. Side by side it is the batch's, and the run keeps it.
+        if (job.OneAtATime()) {
+            if (verdict.fillBarBeforePause) {
+                ui.ShowFullBarThenEmpty();
+            } else {
+                ui.SetProgressBar(0);
+            }
         }
-        Delay(kVerdictPauseMs);
-        ui.SetProgressBar(0);
     }
-    // The final look at the output, after the pause: a file that is not there now is a failure
-    // whatever came before.
-    if (!FileExistsAt(job.outputFilePath)) {
-        ui.SetProgressText(job.row, "Failed");
+    // The final look at the output: a file that is not there now is a failure whatever came
+    // before.
+    if (!FileExistsAt(run.outputFilePath)) {
+        ui.SetProgressText(run.row, "Failed");
     }
-    ui.StopWatchdog();
-    state.Stalled = false;
+    ui.StopWatchdog(job);
+    flags.Stalled = false;
 }

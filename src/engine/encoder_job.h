@@ -5,12 +5,11 @@
 #include <functional>
 #include <string>
 
-class ConversionState;
+class ConversionJob;
 class EngineUi;
 
-inline constexpr int kJobPollDelayMs = 360;
-// The finished job's verdict and full bar stay up this long before the bar empties.
-inline constexpr int kVerdictPauseMs = 260;
+// The encoder's report is read as it arrives: no pause before a read.
+inline constexpr int kJobPollDelayMs = 0;
 
 struct EncoderJob {
     std::string commandLine;
@@ -20,11 +19,11 @@ struct EncoderJob {
     std::string appDir;         // where the runner looks for the encoder first
 };
 
-// Returns when the job has ended and the row shows its verdict. Leaves RetryWanted in the
-// state for the job loop.
-void RunEncoderJob(EngineUi& ui, ConversionState& state, const EncoderJob& job);
+// Runs on the job's thread and returns when the encoder has ended and the row shows its
+// verdict. Leaves RetryWanted in the job's flags for the run.
+void RunEncoderJob(EngineUi& ui, ConversionJob& job, const EncoderJob& run);
 
-// Called on the worker at the start of every job run, between the clearing of AbortRequested
+// Called on the job's thread at the start of every job run, between the clearing of AbortRequested
 // and the look at StopRequested that follows it, so that tests can land a Stop exactly there.
 // Not set in the program.
 void SetJobStartProbe(std::function<void()> probe);

@@ -23,8 +23,9 @@ struct EngineControls {
     QAbstractButton* ConvertNowButton = nullptr;
     QAbstractButton* AddFileButton = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
-    QLabel* SizePanel = nullptr; // the status bar's second panel: the output size
-    QLineEdit* Edit1 = nullptr;  // the output folder
+    QLabel* SizePanel = nullptr;     // the status bar's second panel: the output size
+    QLabel* TimeLeftPanel = nullptr; // the third: the time the batch still needs
+    QLineEdit* Edit1 = nullptr;      // the output folder
     QComboBox* ComboOutputFormat = nullptr;
     QComboBox* ComboVideoCodec = nullptr;
     QComboBox* ComboAudioCodec = nullptr;

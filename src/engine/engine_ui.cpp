@@ -2,6 +2,9 @@
 
 #include "base/ui_thread.h"
 #include "desktop/run_desktop_feedback.h"
+#include "engine/batch_meter.h"
+#include "engine/conversion_job.h"
+#include "engine/watchdog_rule.h"
 #include "jobs/job_list.h"
 #include "support/dialog_seam.h"
 #include "support/startup_values.h"
@@ -43,7 +46,20 @@ int SelectedIndex(const QComboBox* combo) {
 
 } // namespace
 
-EngineUi::EngineUi(EngineControls controls) : m_controls(std::move(controls)) {}
+EngineUi::EngineUi(EngineControls controls)
+    : m_controls(std::move(controls)),
+      m_meter(std::make_unique<BatchMeter>(m_controls.ListView1, m_controls.ProgressBar1,
+                                           m_controls.TimeLeftPanel)) {}
+
+EngineUi::~EngineUi() = default;
+
+void EngineUi::AttachFilesAtOnce(std::function<int()> filesAtOnce) {
+    m_filesAtOnce = std::move(filesAtOnce);
+}
+
+int EngineUi::FilesAtOnce() const {
+    return ReadOnUiThread<int>([this] { return m_filesAtOnce ? std::max(m_filesAtOnce(), 1) : 1; });
+}
 
 void EngineUi::AttachOptionCheckBoxes(QCheckBox* overwrite, QCheckBox* shutDown) {
     m_checkBoxOverWrite = overwrite;
@@ -131,7 +147,11 @@ void EngineUi::SetProgressText(int row, const std::string& text) {
 }
 
 void EngineUi::SetProgressBar(int value) {
-    RunOnUiThread([this, value] { m_controls.ProgressBar1->setValue(value); });
+    RunOnUiThread([this, value] { m_meter->SetBar(value); });
+}
+
+void EngineUi::ShowFullBarThenEmpty() {
+    RunOnUiThread([this] { m_meter->ShowFullBarThenEmpty(); });
 }
 
 void EngineUi::LockForRun() {
@@ -169,12 +189,66 @@ void EngineUi::ScrollToRow(int row) {
     });
 }
 
-void EngineUi::StartWatchdog() {
-    RunOnUiThread([this] { m_controls.ConversionCountTimer->start(); });
+void EngineUi::StartWatchdog(ConversionJob& job) {
+    RunOnUiThread([this, &job] {
+        QTimer* shared = m_controls.ConversionCountTimer;
+        QTimer* timer = shared;
+        if (!job.OneAtATime()) {
+            timer = new QTimer(m_meter.get());
+            timer->setInterval(shared->interval());
+        }
+        job.watchdog = timer;
+        // The tick holds the job only weakly: a job that has ended is never ticked.
+        std::weak_ptr<ConversionJob> weakJob = job.weak_from_this();
+        QPointer<QTableWidget> list = m_controls.ListView1;
+        job.watchdogTick =
+            QObject::connect(timer, &QTimer::timeout, m_meter.get(), [weakJob, list, timer] {
+                const auto watched = weakJob.lock();
+                if (!watched || !list) {
+                    return;
+                }
+                const QString frames = JobCellText(list, watched->Row(), kJobFrames);
+                if (WatchdogTick(watched->Flags(), frames.toStdString()) ==
+                    WatchdogAction::TerminateAndStopTimer) {
+                    watched->EndEncoder();
+                    timer->stop();
+                }
+            });
+        timer->start();
+    });
 }
 
-void EngineUi::StopWatchdog() {
-    RunOnUiThread([this] { m_controls.ConversionCountTimer->stop(); });
+void EngineUi::StopWatchdog(ConversionJob& job) {
+    RunOnUiThread([this, &job] {
+        QObject::disconnect(job.watchdogTick);
+        if (QTimer* timer = job.watchdog) {
+            timer->stop();
+            if (timer != m_controls.ConversionCountTimer) {
+                timer->deleteLater();
+            }
+        }
+        job.watchdog = nullptr;
+    });
+}
+
+void EngineUi::BeginBatch(bool wholeBatchBar) {
+    RunOnUiThread([this, wholeBatchBar] { m_meter->Begin(wholeBatchBar); });
+}
+
+void EngineUi::RowSkipped(int row) {
+    RunOnUiThread([this, row] { m_meter->RowSkipped(row); });
+}
+
+void EngineUi::RowStarted(int row) {
+    RunOnUiThread([this, row] { m_meter->RowStarted(row); });
+}
+
+void EngineUi::RowFinished(int row) {
+    RunOnUiThread([this, row] { m_meter->RowFinished(row); });
+}
+
+void EngineUi::EndBatch() {
+    RunOnUiThread([this] { m_meter->End(); });
 }
 
 void EngineUi::DisableCombos() {
@@ -214,9 +288,9 @@ void EngineUi::ShowMonitorUpdates(int row, std::vector<MonitorUpdate> updates) {
     // Queued, not waited for: the worker goes back to the pipe at once. The list is asked for
     // again when the work runs, in case the window is already gone.
     QPointer<QTableWidget> list = m_controls.ListView1;
-    QPointer<QProgressBar> bar = m_controls.ProgressBar1;
+    QPointer<BatchMeter> meter = m_meter.get();
     QPointer<QLabel> sizePanel = m_controls.SizePanel;
-    PostToUiThread([list, bar, sizePanel, row, updates = std::move(updates)] {
+    PostToUiThread([list, meter, sizePanel, row, updates = std::move(updates)] {
         using Target = MonitorUpdate::Target;
         for (const MonitorUpdate& update : updates) {
             switch (update.target) {
@@ -241,8 +315,8 @@ void EngineUi::ShowMonitorUpdates(int row, std::vector<MonitorUpdate> updates) {
                 }
                 break;
             case Target::ProgressBar:
-                if (bar) {
-                    bar->setValue(std::clamp(update.barValue, 0, 100));
+                if (meter) {
+                    meter->RowPercent(row, std::clamp(update.barValue, 0, 100));
                 }
                 break;
             case Target::LastFrameText:

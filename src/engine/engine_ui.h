@@ -11,9 +11,13 @@
 
 #include <QPointer>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+class BatchMeter;
+class ConversionJob;
 class QCheckBox;
 
 // One row as the job loop reads it when it reaches the row.
@@ -27,10 +31,13 @@ struct JobRowSnapshot {
 class EngineUi {
 public:
     explicit EngineUi(EngineControls controls);
+    ~EngineUi();
 
     // The options dialog's two check boxes; either may be missing (counts as unchecked).
     // User-interface thread only.
     void AttachOptionCheckBoxes(QCheckBox* overwrite, QCheckBox* shutDown);
+    // Where the number of files converted at once is read when a run begins; without one, 1.
+    void AttachFilesAtOnce(std::function<int()> filesAtOnce);
 
     const EngineControls& Controls() const { return m_controls; }
 
@@ -42,16 +49,28 @@ public:
     std::string ProgressText(int row) const;
     bool ShutDownBoxChecked() const;
     std::string AppDir() const;
+    int FilesAtOnce() const;
 
     // Writing, done before these return.
     void EmptyProgressColumn();
     void SetProgressText(int row, const std::string& text);
     void SetProgressBar(int value);
+    // A finished job's full bar, emptied a moment later unless something moves it first.
+    void ShowFullBarThenEmpty();
     void LockForRun();     // "Go Convert ", "Add File" and the list's context menu off
     void UnlockAfterRun(); // and on again
     void ScrollToRow(int row);
-    void StartWatchdog();
-    void StopWatchdog();
+    // The job's stall watchdog: one at a time the window's ConversionCountTimer, side by side
+    // a timer of the job's own that ticks like it. Its tick ends only that job's encoder.
+    void StartWatchdog(ConversionJob& job);
+    void StopWatchdog(ConversionJob& job);
+    // The batch's progress and time left: the checked rows from now on, what becomes of them,
+    // and the end of the run. With `wholeBatchBar` the progress bar shows the batch.
+    void BeginBatch(bool wholeBatchBar);
+    void RowSkipped(int row);
+    void RowStarted(int row);
+    void RowFinished(int row);
+    void EndBatch();
     void DisableCombos();
     void EnableCombos();
     void StartCountdown();
@@ -66,6 +85,8 @@ public:
 
 private:
     EngineControls m_controls;
+    std::unique_ptr<BatchMeter> m_meter;
+    std::function<int()> m_filesAtOnce;
     QPointer<QCheckBox> m_checkBoxOverWrite;
     QPointer<QCheckBox> m_checkBoxShutDown;
 };

@@ -4,10 +4,14 @@
 #include "base/ui_thread.h"
 #include "command/job_command.h"
 #include "command/text_rules.h"
+#include "engine/conversion_job.h"
+#include "engine/conversion_run.h"
 #include "engine/encoder_job.h"
 #include "engine/engine_ui.h"
 #include "support/check_required_files.h"
 
+#include <memory>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,8 +36,10 @@ struct RowJob {
     std::string outputExtension;
 };
 
+// The command of one run of the row, its output named with the names running jobs hold
+// counted as taken.
 JobCommand BuildCommand(EngineUi& ui, const RowJob& job, const InputRoute& route,
-                        std::string& appDir) {
+                        const OutputNameClaimed& claimed, std::string& appDir) {
     const JobSettings settings = ui.ReadJobSettings();
     appDir = settings.appDir;
     JobRequest request;
@@ -42,43 +48,71 @@ JobCommand BuildCommand(EngineUi& ui, const RowJob& job, const InputRoute& route
     request.rowVideoSize = job.videoSize;
     request.outputExtension = job.outputExtension;
     JobCommand command;
-    BuildJobCommand(settings, request, command);
+    BuildJobCommand(settings, request, command, claimed);
     return command;
 }
 
-void RunJob(EngineUi& ui, ConversionState& state, const RowJob& job, const JobCommand& command,
+// Builds and claims the row's command in one step.
+JobCommand ClaimCommand(EngineUi& ui, ConversionRun& run, const RowJob& job,
+                        const InputRoute& route, std::string& appDir,
+                        const std::string& previousOutput = {}) {
+    return run.BuildAndClaim(
+        [&](const OutputNameClaimed& claimed) {
+            return BuildCommand(ui, job, route, claimed, appDir);
+        },
+        previousOutput);
+}
+
+void RunJob(EngineUi& ui, ConversionJob& job, const RowJob& row, const JobCommand& command,
             const std::string& appDir) {
     EncoderJob encoderJob;
     encoderJob.commandLine = command.commandLine;
-    encoderJob.row = job.row;
-    encoderJob.sourcePath = job.sourcePath;
+    encoderJob.row = row.row;
+    encoderJob.sourcePath = row.sourcePath;
     encoderJob.outputFilePath = command.outputFilePath;
     encoderJob.appDir = appDir;
-    RunEncoderJob(ui, state, encoderJob);
+    RunEncoderJob(ui, job, encoderJob);
+}
+
+// The second run of a row, with the source read the other way. There is never a third.
+// Returns the output the row ends with.
+std::string RetryRow(EngineUi& ui, ConversionRun& run, ConversionJob& job, const RowJob& row,
+                     const InputRoute& firstRoute, const JobCommand& firstCommand) {
+    DeleteOutputFile(firstCommand.outputFilePath);
+    if (job.State().StopRequested.load()) {
+        return firstCommand.outputFilePath;
+    }
+    std::string appDir;
+    const JobCommand command = ClaimCommand(ui, run, row, RetryRoute(row.sourcePath, firstRoute),
+                                            appDir, firstCommand.outputFilePath);
+    ui.SetProgressText(row.row, "Re-scan");
+    job.Flags().RetryPass = true;
+    RunJob(ui, job, row, command, appDir);
+    job.Flags().RetryWanted = false;
+    return command.outputFilePath;
+}
+
+// Everything a started row goes through, on the job's own thread: the first run and, where it
+// asks for one, the retry.
+void RunRow(EngineUi& ui, ConversionRun& run, ConversionJob& job, const RowJob& row,
+            const InputRoute& firstRoute, const JobCommand& command, const std::string& appDir) {
+    std::string output = command.outputFilePath;
+    try {
+        RunJob(ui, job, row, command, appDir);
+        // A stop ends the row as it stands; the run ends at its next look at the flag.
+        if (!job.State().StopRequested.load() && job.Flags().RetryWanted.load()) {
+            output = RetryRow(ui, run, job, row, firstRoute, command);
+        }
+    } catch (...) {
+        // The row keeps what it shows; its name is given up below all the same.
+    }
+    run.ReleaseName(output);
+    ui.RowFinished(row.row);
 }
 
 enum class RowEnd { Next, EndRun };
 
-// The second run of a row, with the source read the other way. There is never a third.
-RowEnd RetryRow(EngineUi& ui, ConversionState& state, const RowJob& job,
-                const InputRoute& firstRoute, const JobCommand& firstCommand) {
-    DeleteOutputFile(firstCommand.outputFilePath);
-    if (state.StopRequested.load()) {
-        return RowEnd::EndRun;
-    }
-    std::string appDir;
-    const JobCommand command =
-        BuildCommand(ui, job, RetryRoute(job.sourcePath, firstRoute), appDir);
-    ui.SetProgressText(job.row, "Re-scan");
-    state.RetryPass = true;
-    RunJob(ui, state, job, command, appDir);
-    state.RetryWanted = false;
-    // A stop during the retry of the last row would otherwise run out of rows and close with
-    // "All Conversion Jobs Done!", as if nothing had been stopped.
-    return state.StopRequested.load() ? RowEnd::EndRun : RowEnd::Next;
-}
-
-RowEnd ConvertRow(EngineUi& ui, ConversionState& state, int row) {
+RowEnd ConvertRow(EngineUi& ui, ConversionState& state, ConversionRun& run, int row) {
     const JobRowSnapshot snapshot = ui.ReadRow(row);
     RowJob job;
     job.row = row;
@@ -87,57 +121,84 @@ RowEnd ConvertRow(EngineUi& ui, ConversionState& state, int row) {
     // Linux file names may begin or end with a blank: the caption is the path as it stands.
     job.sourcePath = snapshot.sourcePath;
     job.videoSize = snapshot.videoSize;
-    ui.SetProgressBar(0);
+    if (run.OneAtATime()) {
+        ui.SetProgressBar(0);
+    }
     state.RetryPass = false;
     state.CurrentRow = row;
     if (state.StopRequested.load()) {
-        state.Converting = false;
+        // Jobs side by side may still be ending; the run is converting until they have.
+        if (!run.AnyJobRunning()) {
+            state.Converting = false;
+        }
         return RowEnd::EndRun;
     }
 
     const InputRoute firstRoute = FirstPassRoute(job.sourcePath);
+    const bool converts = snapshot.checked && SourceFileExists(job.sourcePath);
     std::string appDir;
-    const JobCommand command = BuildCommand(ui, job, firstRoute, appDir);
-    if (!snapshot.checked || !SourceFileExists(job.sourcePath)) {
+    if (!converts) {
+        // Built for every row, as the output naming always has been; nothing is claimed.
+        BuildCommand(ui, job, firstRoute, {}, appDir);
+        if (snapshot.checked) {
+            ui.RowSkipped(row);
+        }
         return RowEnd::Next;
     }
+    const JobCommand command = ClaimCommand(ui, run, job, firstRoute, appDir);
 
     state.Converting = true;
     ui.DisableCombos();
     ui.ScrollToRow(row);
     if (state.StopRequested.load()) {
+        run.ReleaseName(command.outputFilePath);
         return RowEnd::EndRun;
     }
     state.RetryPass = false;
     state.AnyJobRan = true;
-    RunJob(ui, state, job, command, appDir);
-    if (state.StopRequested.load()) {
-        return RowEnd::EndRun;
-    }
-    if (state.RetryWanted.load()) {
-        return RetryRow(ui, state, job, firstRoute, command);
+    auto rowJob = std::make_shared<ConversionJob>(row, state, run.OneAtATime());
+    rowJob->Flags().RetryPass = false;
+    const bool started =
+        run.StartJob(rowJob, [&ui, &run, rowJob, job, firstRoute, command, appDir] {
+            RunRow(ui, run, *rowJob, job, firstRoute, command, appDir);
+        });
+    if (!started) {
+        run.ReleaseName(command.outputFilePath);
+        throw std::runtime_error("no thread for the job");
     }
     return RowEnd::Next;
 }
 
-void ConvertCheckedRows(EngineUi& ui, ConversionState& state) {
+// True when every row was worked through without a stop.
+bool ConvertCheckedRows(EngineUi& ui, ConversionState& state, ConversionRun& run) {
     const int rowCount = ui.RowCount();
     if (rowCount == 0) {
         ui.Inform(kNoFileText);
         state.AnyJobRan = false;
-        return;
+        return false;
     }
     if (!ui.AnyRowChecked()) {
         ui.Inform(kNothingCheckedText);
-        return;
+        return false;
     }
     ui.EmptyProgressColumn();
     ui.LockForRun();
+    run.Begin(ui.FilesAtOnce());
+    ui.BeginBatch(!run.OneAtATime());
     // Rows are neither added nor removed while the run is busy, so the count taken now holds.
     for (int row = 0; row < rowCount; ++row) {
-        if (ConvertRow(ui, state, row) == RowEnd::EndRun) {
-            return;
+        // One at a time this waits for the row before to be done, retry and all.
+        run.WaitForFreeSlot();
+        if (ConvertRow(ui, state, run, row) == RowEnd::EndRun) {
+            run.WaitForAllJobs();
+            return false;
         }
+    }
+    run.WaitForAllJobs();
+    // A stop during the last rows' jobs would otherwise close with "All Conversion Jobs
+    // Done!", as if nothing had been stopped.
+    if (state.StopRequested.load()) {
+        return false;
     }
     // Told before the message box, which would make the window the active one.
     ui.AnnounceRunCompleted();
@@ -145,10 +206,12 @@ void ConvertCheckedRows(EngineUi& ui, ConversionState& state) {
     if (!ui.ShutDownBoxChecked()) {
         ui.Inform(kAllDoneText);
     }
+    return true;
 }
 
 void EndRun(EngineUi& ui, ConversionState& state) {
     ui.UnlockAfterRun();
+    ui.EndBatch();
     // Lowered on the user-interface thread, where Stop looks at it after its question: a Stop
     // either comes in before this and is handled by the steps below, or finds the run over.
     RunOnUiThread([&state] { state.Converting = false; });
@@ -163,7 +226,7 @@ void EndRun(EngineUi& ui, ConversionState& state) {
 
 } // namespace
 
-void JobLoop(EngineUi& ui, ConversionState& state) {
+void JobLoop(EngineUi& ui, ConversionState& state, ConversionRun& run) {
     ui.SetProgressBar(0);
     state.Converting = false;
     state.StopRequested = false;
@@ -180,10 +243,11 @@ void JobLoop(EngineUi& ui, ConversionState& state) {
         return;
     }
     try {
-        ConvertCheckedRows(ui, state);
+        ConvertCheckedRows(ui, state, run);
     } catch (...) {
         // Whatever went wrong, the window must come back unlocked; the remaining rows wait
-        // for the next run.
+        // for the next run. Jobs already started are seen to their end first.
     }
+    run.WaitForAllJobs();
     EndRun(ui, state);
 }

@@ -1,7 +1,10 @@
 #pragma once
-// The conversion run: every checked row of the job list, top to bottom, converted on the
-// worker thread; a failed job is tried once more with the source read the other way.
+// The conversion run: every checked row of the job list, top to bottom, converted as a job; a
+// failed job is tried once more with the source read the other way. The rows are walked on the
+// worker thread; each started row runs as a job on a thread of its own, up to the number of
+// files the user allows at once. One at a time, each row waits for the one before it.
 
+class ConversionRun;
 class ConversionState;
 class EngineUi;
 
@@ -10,5 +13,6 @@ inline constexpr char kNothingCheckedText[] =
     "Please check the checkbox of the file you want to convert!";
 inline constexpr char kAllDoneText[] = "All Conversion Jobs Done!";
 
-// Runs on the worker thread and returns when the run is over and the window unlocked again.
-void JobLoop(EngineUi& ui, ConversionState& state);
+// Runs on the worker thread and returns when the run is over, every job ended and the window
+// unlocked again.
+void JobLoop(EngineUi& ui, ConversionState& state, ConversionRun& run);

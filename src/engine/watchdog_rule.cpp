@@ -3,13 +3,13 @@
 #include "base/conversion_state.h"
 #include "command/text_rules.h"
 
-void ResetStallWatch(ConversionState& state) {
+void ResetStallWatch(JobFlags& state) {
     state.StallTicks.store(0);
     state.SetWatchedFrameText("0");
     state.SetLastFrameText("2");
 }
 
-WatchdogAction WatchdogTick(ConversionState& state, std::string_view framesColumnText) {
+WatchdogAction WatchdogTick(JobFlags& state, std::string_view framesColumnText) {
     // Only this tick writes StallTicks while the job runs, so load and store need no loop.
     if (state.LastFrameText() == state.WatchedFrameText()) {
         state.StallTicks.store(state.StallTicks.load() + 1);

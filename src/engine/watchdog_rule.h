@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-class ConversionState;
+class JobFlags;
 
 inline constexpr int kStallTickLimit = 8;
 
@@ -16,7 +16,7 @@ enum class WatchdogAction {
 
 // At the start of every job run, once the encoder has started. The two texts differ so that
 // the first tick always counts as a change.
-void ResetStallWatch(ConversionState& state);
+void ResetStallWatch(JobFlags& state);
 
-// One tick. `framesColumnText` is the Frames column of the current row as the tick reads it.
-WatchdogAction WatchdogTick(ConversionState& state, std::string_view framesColumnText);
+// One tick. `framesColumnText` is the Frames column of the job's row as the tick reads it.
+WatchdogAction WatchdogTick(JobFlags& state, std::string_view framesColumnText);

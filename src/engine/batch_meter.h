@@ -1,0 +1,55 @@
+#pragma once
+// The run's figures in the window: the progress bar and the time left in the status bar's third
+// panel. One file at a time the bar follows the job in hand, as it always has, and empties a
+// moment after each verdict; with several files at once it shows the whole batch. The time left
+// is the batch's either way. User-interface thread only.
+
+#include "engine/batch_progress.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+class QLabel;
+class QProgressBar;
+class QTableWidget;
+
+class BatchMeter : public QObject {
+    Q_OBJECT
+public:
+    // How long a finished job's full bar stays up before it empties, when nothing else moves
+    // the bar first.
+    static constexpr int kFullBarMs = 260;
+
+    BatchMeter(QTableWidget* list, QProgressBar* bar, QLabel* timeLeftPanel);
+
+    // The checked rows, with their Duration columns, are the batch from now on.
+    void Begin(bool wholeBatchBar);
+    void RowSkipped(int row);
+    void RowStarted(int row);
+    // A percentage the job's encoder reported.
+    void RowPercent(int row, int percent);
+    void RowFinished(int row);
+    // The run is over: no time left is shown, the bar is empty.
+    void End();
+
+    // The bar set from the run's own steps (one file at a time only): cancels an emptying
+    // still to come.
+    void SetBar(int value);
+    // A job's verdict, one file at a time: a full bar for a moment, then an empty one. The next
+    // job does not wait for it.
+    void ShowFullBarThenEmpty();
+
+private:
+    void ShowBatch();
+
+    QPointer<QTableWidget> m_list;
+    QPointer<QProgressBar> m_bar;
+    QPointer<QLabel> m_timeLeftPanel;
+    BatchProgress m_progress;
+    QElapsedTimer m_clock;
+    QTimer m_emptyBar;
+    bool m_wholeBatchBar = false;
+    bool m_running = false;
+};

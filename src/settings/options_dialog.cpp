@@ -9,10 +9,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QThread>
+
+#include <algorithm>
 
 namespace {
 const QString kShutdownQuestion =
@@ -67,13 +71,41 @@ TForm4::TForm4(QWidget* mainWindow, StartupValues* values, SettingsControls cont
     Label1->move(364, 141);
     Label1->adjustSize();
 
+    // The field sits inside its sentence. A layout rather than fixed places keeps the three
+    // together when the modern font below makes the words wider.
+    auto* filesAtOnceRow = new QWidget(this);
+    filesAtOnceRow->setObjectName(QStringLiteral("FilesAtOnceRow"));
+    filesAtOnceRow->setGeometry(24, 164, 250, 24);
+    auto* rowLayout = new QHBoxLayout(filesAtOnceRow);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(6);
+    LabelConvertUpTo = new QLabel(QStringLiteral("Convert up to"), filesAtOnceRow);
+    LabelConvertUpTo->setObjectName(QStringLiteral("LabelConvertUpTo"));
+    SpinFilesAtOnce = new QSpinBox(filesAtOnceRow);
+    SpinFilesAtOnce->setObjectName(QStringLiteral("SpinFilesAtOnce"));
+    // Screen readers get the whole sentence, with N for the field itself.
+    SpinFilesAtOnce->setAccessibleName(QStringLiteral("Convert up to N files at once"));
+    // Plain digits, as every other number in the program's windows.
+    SpinFilesAtOnce->setLocale(QLocale::c());
+    SpinFilesAtOnce->setRange(kMinFilesAtOnce, MaxFilesAtOnce());
+    SpinFilesAtOnce->setValue(kMinFilesAtOnce);
+    SpinFilesAtOnce->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    LabelConvertUpTo->setBuddy(SpinFilesAtOnce);
+    LabelFilesAtOnce = new QLabel(QStringLiteral("files at once"), filesAtOnceRow);
+    LabelFilesAtOnce->setObjectName(QStringLiteral("LabelFilesAtOnce"));
+    rowLayout->addWidget(LabelConvertUpTo);
+    rowLayout->addWidget(SpinFilesAtOnce);
+    rowLayout->addWidget(LabelFilesAtOnce);
+    rowLayout->addStretch(1);
+
     Button1 = new QPushButton(QStringLiteral("Done"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(288, 200, 75, 25);
 
     setTabOrder(CheckBoxOverWrite, CheckBoxShutDown);
     setTabOrder(CheckBoxShutDown, SpinEdit1);
-    setTabOrder(SpinEdit1, Button1);
+    setTabOrder(SpinEdit1, SpinFilesAtOnce);
+    setTabOrder(SpinFilesAtOnce, Button1);
 
     connect(CheckBoxShutDown, &QCheckBox::toggled, this, &TForm4::CheckBoxShutDownClick);
     // The field's text is what counts. The spin box reports text that is a number in range
@@ -106,6 +138,14 @@ int TForm4::SpinEdit1Value() const {
     const QByteArray text = SpinEdit1->cleanText().toUtf8();
     return ParseWholeNumber(std::string_view(text.constData(), static_cast<size_t>(text.size())))
         .value_or(kMinDropDownCount);
+}
+
+int TForm4::FilesAtOnce() const {
+    return SpinFilesAtOnce->value();
+}
+
+int TForm4::MaxFilesAtOnce() {
+    return std::max(kMinFilesAtOnce, QThread::idealThreadCount());
 }
 
 void TForm4::CheckBoxShutDownClick() {

@@ -41,6 +41,11 @@ void ApplyStoredSettings(const StoredSettings& stored, const SettingsControls& c
         controls.ComboLetterBox->setCurrentIndex(SelectorIndexOrDefault(
             stored.letterBox, controls.ComboLetterBox->count(), defaults.letterBox));
     }
+
+    // A file from a machine with more processors, or edited by hand, must still load: the count
+    // is brought into what this machine offers (nothing below one).
+    options.SpinFilesAtOnce->setValue(
+        std::clamp(stored.filesAtOnce, TForm4::kMinFilesAtOnce, TForm4::MaxFilesAtOnce()));
 }
 
 } // namespace
@@ -76,11 +81,12 @@ void SaveSettings(const SettingsControls& controls, const TForm4& options) {
             stored.letterBox = controls.ComboLetterBox->currentIndex();
         }
         stored.comboDropItem = options.SpinEdit1Value();
+        stored.filesAtOnce = options.FilesAtOnce();
 
         const std::string file = SettingsFile();
         ProfileDocument document;
         if (IsExistingFile(file)) {
-            // A file we cannot read whole is left alone rather than replaced by our six keys.
+            // A file we cannot read whole is left alone rather than replaced by our keys.
             std::optional<ProfileDocument> existing = ReadProfileFile(file);
             if (!existing) {
                 return;

@@ -4,6 +4,7 @@ namespace {
 constexpr std::string_view kGeneral = "General";
 constexpr std::string_view kCheckBoxes = "CheckBoxes";
 constexpr std::string_view kCombo = "Combo";
+constexpr std::string_view kBatch = "Batch";
 } // namespace
 
 StoredSettings ReadStoredSettings(const ProfileDocument& file) {
@@ -16,6 +17,7 @@ StoredSettings ReadStoredSettings(const ProfileDocument& file) {
     values.comboDropItem = file.ReadInteger(kCombo, "ComboDropItem", defaults.comboDropItem);
     values.outputFormat = file.ReadInteger(kCombo, "OutputFormat", defaults.outputFormat);
     values.letterBox = file.ReadInteger(kCombo, "LetterBox", defaults.letterBox);
+    values.filesAtOnce = file.ReadInteger(kBatch, "FilesAtOnce", defaults.filesAtOnce);
     return values;
 }
 
@@ -28,6 +30,7 @@ bool WriteStoredSettings(ProfileDocument& file, const StoredSettings& values) {
     file.WriteInteger(kCombo, "OutputFormat", values.outputFormat);
     file.WriteInteger(kCombo, "LetterBox", values.letterBox);
     file.WriteInteger(kCombo, "ComboDropItem", values.comboDropItem);
+    file.WriteInteger(kBatch, "FilesAtOnce", values.filesAtOnce);
     return true;
 }
 

@@ -96,7 +96,9 @@ TEST_F(Startup, FirstRunShowsTheDefaultsAndClosingWritesTheSixKeys) {
                                         "[Combo]\n"
                                         "OutputFormat=17\n"
                                         "LetterBox=1\n"
-                                        "ComboDropItem=30\n");
+                                        "ComboDropItem=30\n"
+                                        "[Batch]\n"
+                                        "FilesAtOnce=1\n");
 }
 
 struct RestoreCase {

@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QThread>
+
+#include <algorithm>
 
 namespace {
 
@@ -125,6 +128,9 @@ TEST_F(SettingsTest, DialogLooksAsDesignedAndHidesTheDropDownCount) {
     EXPECT_EQ(options.findChild<QCheckBox*>("CheckBoxShutDown"), options.CheckBoxShutDown);
     EXPECT_EQ(options.findChild<QSpinBox*>("SpinEdit1"), options.SpinEdit1);
     EXPECT_EQ(options.findChild<QLabel*>("Label1"), options.Label1);
+    EXPECT_EQ(options.findChild<QLabel*>("LabelConvertUpTo"), options.LabelConvertUpTo);
+    EXPECT_EQ(options.findChild<QSpinBox*>("SpinFilesAtOnce"), options.SpinFilesAtOnce);
+    EXPECT_EQ(options.findChild<QLabel*>("LabelFilesAtOnce"), options.LabelFilesAtOnce);
     EXPECT_EQ(options.findChild<QPushButton*>("Button1"), options.Button1);
 
     EXPECT_EQ(options.GroupBox1->title(), QStringLiteral(" Additional Options "));
@@ -139,6 +145,17 @@ TEST_F(SettingsTest, DialogLooksAsDesignedAndHidesTheDropDownCount) {
     EXPECT_EQ(options.SpinEdit1->maximum(), 47);
     EXPECT_EQ(options.SpinEdit1->pos(), QPoint(410, 138));
     EXPECT_EQ(options.Label1->pos(), QPoint(364, 141));
+
+    // "Convert up to [1] files at once", from one up to the number of processors.
+    EXPECT_EQ(options.LabelConvertUpTo->text(), QStringLiteral("Convert up to"));
+    EXPECT_EQ(options.LabelFilesAtOnce->text(), QStringLiteral("files at once"));
+    EXPECT_EQ(options.SpinFilesAtOnce->accessibleName(),
+              QStringLiteral("Convert up to N files at once"));
+    EXPECT_EQ(options.LabelConvertUpTo->buddy(), options.SpinFilesAtOnce);
+    EXPECT_EQ(options.SpinFilesAtOnce->minimum(), 1);
+    EXPECT_EQ(options.SpinFilesAtOnce->maximum(), std::max(1, QThread::idealThreadCount()));
+    EXPECT_EQ(options.SpinFilesAtOnce->value(), 1);
+    EXPECT_EQ(options.FilesAtOnce(), 1);
 
     main.window.show();
     options.show();
@@ -163,6 +180,26 @@ TEST_F(SettingsTest, DialogLooksAsDesignedAndHidesTheDropDownCount) {
               options.Button1->width());
     EXPECT_TRUE(options.rect().contains(options.Button1->geometry()));
     EXPECT_FALSE(options.Button1->geometry().intersects(options.GroupBox1->geometry()));
+
+    // The files-at-once line shows whole, below the frame, clear of Done, and reads left to
+    // right on one line.
+    QRect previous;
+    for (QWidget* part : std::initializer_list<QWidget*>{
+             options.LabelConvertUpTo, options.SpinFilesAtOnce, options.LabelFilesAtOnce}) {
+        SCOPED_TRACE(part->objectName().toStdString());
+        const QRect place(part->mapTo(&options, QPoint(0, 0)), part->size());
+        EXPECT_EQ(part->visibleRegion(), QRegion(part->rect()));
+        EXPECT_GE(part->width(), part->sizeHint().width());
+        EXPECT_GE(part->height(), part->minimumSizeHint().height());
+        EXPECT_TRUE(options.rect().contains(place));
+        EXPECT_GE(place.top(), options.GroupBox1->geometry().bottom());
+        EXPECT_FALSE(place.intersects(options.Button1->geometry()));
+        if (!previous.isNull()) {
+            EXPECT_GT(place.left(), previous.right());
+            EXPECT_LE(std::abs(place.center().y() - previous.center().y()), 1);
+        }
+        previous = place;
+    }
 }
 
 TEST_F(SettingsTest, DialogCentresOnTheMainWindowAndDoneOrCloseOnlyHidesIt) {
@@ -188,7 +225,7 @@ TEST_F(SettingsTest, DialogCentresOnTheMainWindowAndDoneOrCloseOnlyHidesIt) {
     EXPECT_EQ(main.window.findChild<TForm4*>(), &options);
 }
 
-TEST_F(SettingsTest, TabReachesTheHiddenDropDownCountAndItsArrowKeysWork) {
+TEST_F(SettingsTest, TabReachesBothNumberFieldsAndEachKeepsToItsOwnRange) {
     MainWindowStub main;
     TForm4& options = main.CreateOptions();
     main.window.show();
@@ -208,6 +245,25 @@ TEST_F(SettingsTest, TabReachesTheHiddenDropDownCountAndItsArrowKeysWork) {
     EXPECT_EQ(options.SpinEdit1->value(), 31);
     EXPECT_EQ(main.values.FormatDropDownCount, 31);
     EXPECT_EQ(main.formatChanges, std::vector<int>{31});
+
+    // Files at once comes next. Its arrows stop at the number of processors, leaving it with a
+    // typed 0 gives 1, and it never runs the format change.
+    QKeyEvent nextTab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &nextTab);
+    ASSERT_EQ(QApplication::focusWidget(), options.SpinFilesAtOnce);
+    for (int press = 0; press <= TForm4::MaxFilesAtOnce(); ++press) {
+        QApplication::sendEvent(options.SpinFilesAtOnce, &up);
+    }
+    EXPECT_EQ(options.FilesAtOnce(), TForm4::MaxFilesAtOnce());
+    QLineEdit* typed = options.SpinFilesAtOnce->findChild<QLineEdit*>();
+    ASSERT_NE(typed, nullptr);
+    typed->setText(QStringLiteral("0"));
+    options.Button1->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(options.SpinFilesAtOnce->text(), QStringLiteral("1"));
+    EXPECT_EQ(options.FilesAtOnce(), 1);
+    EXPECT_EQ(main.formatChanges, std::vector<int>{31});
+    EXPECT_EQ(main.values.FormatDropDownCount, 31);
 }
 
 } // namespace

@@ -220,6 +220,7 @@ TEST(ProfileDocument, BinaryGarbageIsKeptAndTheKeysStillWork) {
     wanted.outputFormat = 12;
     wanted.letterBox = 0;
     wanted.comboDropItem = 40;
+    wanted.filesAtOnce = 3;
     ASSERT_TRUE(WriteStoredSettings(file, wanted));
     const std::string text = file.Text();
     EXPECT_EQ(text.substr(0, garbage.size()), garbage);
@@ -230,9 +231,10 @@ TEST(ProfileDocument, BinaryGarbageIsKeptAndTheKeysStillWork) {
     EXPECT_EQ(back.outputFormat, wanted.outputFormat);
     EXPECT_EQ(back.letterBox, wanted.letterBox);
     EXPECT_EQ(back.comboDropItem, wanted.comboDropItem);
+    EXPECT_EQ(back.filesAtOnce, wanted.filesAtOnce);
 }
 
-TEST(StoredSettings, FreshFileHoldsSixKeysInThreeSectionsInWritingOrder) {
+TEST(StoredSettings, FreshFileHoldsSevenKeysInFourSectionsInWritingOrder) {
     StoredSettings values;
     values.outputDir = "/data/Converted";
     values.overwriteExistingFile = false;
@@ -240,6 +242,7 @@ TEST(StoredSettings, FreshFileHoldsSixKeysInThreeSectionsInWritingOrder) {
     values.outputFormat = 0;
     values.letterBox = 1;
     values.comboDropItem = 30;
+    values.filesAtOnce = 2;
     ProfileDocument file;
     ASSERT_TRUE(WriteStoredSettings(file, values));
     EXPECT_EQ(file.Text(), "[General]\n"
@@ -250,7 +253,9 @@ TEST(StoredSettings, FreshFileHoldsSixKeysInThreeSectionsInWritingOrder) {
                            "[Combo]\n"
                            "OutputFormat=0\n"
                            "LetterBox=1\n"
-                           "ComboDropItem=30\n");
+                           "ComboDropItem=30\n"
+                           "[Batch]\n"
+                           "FilesAtOnce=2\n");
 }
 
 TEST(StoredSettings, MissingKeysGiveTheDefaultsBothBooleansOn) {
@@ -261,6 +266,7 @@ TEST(StoredSettings, MissingKeysGiveTheDefaultsBothBooleansOn) {
     EXPECT_EQ(read.outputFormat, 1);
     EXPECT_EQ(read.letterBox, 0);
     EXPECT_EQ(read.comboDropItem, 1);
+    EXPECT_EQ(read.filesAtOnce, 1);
 }
 
 TEST(StoredSettings, AnOutputFolderWithALineBreakEndsTheSaveBeforeAnythingIsWritten) {

@@ -41,7 +41,9 @@ const std::string kSavedKeys = "[General]\n"
                                "[Combo]\n"
                                "OutputFormat=0\n"
                                "LetterBox=1\n"
-                               "ComboDropItem=30\n";
+                               "ComboDropItem=30\n"
+                               "[Batch]\n"
+                               "FilesAtOnce=1\n";
 
 struct Layout {
     std::string folder; // the settings folder

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
@@ -48,7 +49,9 @@ TEST_F(SettingsTest, FirstRunStartsFromDefaultsAndTheFirstSaveCreatesFolderAndFi
               "[Combo]\n"
               "OutputFormat=0\n"
               "LetterBox=1\n"
-              "ComboDropItem=30\n");
+              "ComboDropItem=30\n"
+              "[Batch]\n"
+              "FilesAtOnce=1\n");
 }
 
 struct LoadCase {
@@ -61,47 +64,69 @@ struct LoadCase {
     int letterBox;
     int dropDownCount;    // the field and FormatDropDownCount alike
     size_t formatChanges; // runs of the format change while loading
+    int filesAtOnce;
 };
 
 TEST_F(SettingsTest, LoadingRestoresEveryControlInOrder) {
     const std::string garbage("\x89PNG\r\n\x1a\n\0\0\0\rIHDR[=]\xff\xfe;\n=\n[\n", 27);
+    // Files at once is brought into what this machine offers.
+    const int processors = TForm4::MaxFilesAtOnce();
+    const int two = std::min(2, processors);
     const LoadCase cases[] = {
         {"every value",
          "[General]\nOutputDir=/srv/video out\n[CheckBoxes]\nOverwriteExistingFile=0\n"
-         "ShutDown=1\n[Combo]\nOutputFormat=16\nLetterBox=0\nComboDropItem=40\n",
-         "/srv/video out", false, true, 16, 0, 40, 1},
+         "ShutDown=1\n[Combo]\nOutputFormat=16\nLetterBox=0\nComboDropItem=40\n"
+         "[Batch]\nFilesAtOnce=2\n",
+         "/srv/video out", false, true, 16, 0, 40, 1, two},
+        {"a file from before files at once: one at a time",
+         "[General]\nOutputDir=/old\n[CheckBoxes]\nOverwriteExistingFile=0\nShutDown=0\n"
+         "[Combo]\nOutputFormat=0\nLetterBox=1\nComboDropItem=30\n",
+         "/old", false, false, 0, 1, 30, 0, 1},
         {"drop-down count below the range", "[Combo]\nComboDropItem=10\n", "", true, true, 1, 1, 26,
-         1},
+         1, 1},
         {"drop-down count above the range", "[Combo]\nComboDropItem=99\n", "", true, true, 1, 1, 47,
-         1},
+         1, 1},
         {"drop-down count as at start-up: no format change", "[Combo]\nComboDropItem=30\n", "",
-         true, true, 1, 1, 30, 0},
-        {"empty file: the defaults of the file, both booleans on", "", "", true, true, 1, 1, 26, 1},
+         true, true, 1, 1, 30, 0, 1},
+        {"files at once beyond the processors: as many as there are",
+         "[Combo]\nComboDropItem=30\n[Batch]\nFilesAtOnce=4096\n", "", true, true, 1, 1, 30, 0,
+         processors},
+        {"files at once 0: one", "[Combo]\nComboDropItem=30\n[Batch]\nFilesAtOnce=0\n", "", true,
+         true, 1, 1, 30, 0, 1},
+        {"files at once negative: one",
+         "[Combo]\nComboDropItem=30\n[Batch]\nFilesAtOnce=$FFFFFFFE\n", "", true, true, 1, 1, 30, 0,
+         1},
+        {"files at once outside its section is not it",
+         "[Combo]\nComboDropItem=30\nFilesAtOnce=2\n", "", true, true, 1, 1, 30, 0, 1},
+        {"empty file: the defaults of the file, both booleans on", "", "", true, true, 1, 1, 26, 1,
+         1},
         {"no ShutDown key: on, and nothing is asked",
          "[CheckBoxes]\nOverwriteExistingFile=0\n[Combo]\nComboDropItem=30\n", "", false, true, 1,
-         1, 30, 0},
+         1, 30, 0, 1},
         {"a separator entry is restored as it is (the show handler steps back)",
-         "[Combo]\nOutputFormat=3\nComboDropItem=30\n", "", true, true, 3, 1, 30, 0},
+         "[Combo]\nOutputFormat=3\nComboDropItem=30\n", "", true, true, 3, 1, 30, 0, 1},
         {"an output folder that no longer exists loads unchanged",
          "[General]\nOutputDir=/no/such/folder/any/more\n[Combo]\nComboDropItem=30\n",
-         "/no/such/folder/any/more", true, true, 1, 1, 30, 0},
+         "/no/such/folder/any/more", true, true, 1, 1, 30, 0, 1},
         {"indices beyond the selectors count as missing",
-         "[Combo]\nOutputFormat=19\nLetterBox=2\nComboDropItem=30\n", "", true, true, 1, 1, 30, 0},
+         "[Combo]\nOutputFormat=19\nLetterBox=2\nComboDropItem=30\n", "", true, true, 1, 1, 30, 0,
+         1},
         {"negative indices count as missing",
-         "[Combo]\nOutputFormat=-1\nLetterBox=-5\nComboDropItem=30\n", "", true, true, 1, 1, 30, 0},
+         "[Combo]\nOutputFormat=-1\nLetterBox=-5\nComboDropItem=30\n", "", true, true, 1, 1, 30, 0,
+         1},
         {"keys in any letter case",
          "[GENERAL]\noutputdir=/x\n[checkboxes]\nOVERWRITEEXISTINGFILE=0\nshutdown=0\n"
-         "[combo]\noutputformat=12\nLETTERBOX=0\ncombodropitem=27\n",
-         "/x", false, false, 12, 0, 27, 1},
+         "[combo]\noutputformat=12\nLETTERBOX=0\ncombodropitem=27\n[BATCH]\nfilesatonce=2\n",
+         "/x", false, false, 12, 0, 27, 1, two},
         {"hexadecimal numbers",
          "[CheckBoxes]\nOverwriteExistingFile=$1\nShutDown=0x0\n"
-         "[Combo]\nOutputFormat=$C\nLetterBox=0X0\nComboDropItem=0x20\n",
-         "", true, false, 12, 0, 32, 1},
+         "[Combo]\nOutputFormat=$C\nLetterBox=0X0\nComboDropItem=0x20\n[Batch]\nFilesAtOnce=$2\n",
+         "", true, false, 12, 0, 32, 1, two},
         {"numbers that are not whole numbers give the defaults",
          "[CheckBoxes]\nOverwriteExistingFile=off\nShutDown=yes\n"
-         "[Combo]\nOutputFormat=twelve\nLetterBox=0.5\nComboDropItem=\n",
-         "", true, true, 1, 1, 26, 1},
-        {"binary garbage: the defaults of the file", garbage, "", true, true, 1, 1, 26, 1},
+         "[Combo]\nOutputFormat=twelve\nLetterBox=0.5\nComboDropItem=\n[Batch]\nFilesAtOnce=2.0\n",
+         "", true, true, 1, 1, 26, 1, 1},
+        {"binary garbage: the defaults of the file", garbage, "", true, true, 1, 1, 26, 1, 1},
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,6 +142,7 @@ TEST_F(SettingsTest, LoadingRestoresEveryControlInOrder) {
         EXPECT_EQ(options.SpinEdit1->value(), c.dropDownCount);
         EXPECT_EQ(main.values.FormatDropDownCount, c.dropDownCount);
         EXPECT_EQ(main.formatChanges.size(), c.formatChanges);
+        EXPECT_EQ(options.FilesAtOnce(), c.filesAtOnce);
         if (!main.formatChanges.empty()) {
             EXPECT_EQ(main.formatChanges.back(), c.dropDownCount);
         }
@@ -131,12 +157,13 @@ TEST_F(SettingsTest, EveryValueSurvivesASaveAndTheNextStart) {
     struct Values {
         std::string outputDir;
         bool overwrite, shutDown;
-        int outputFormat, letterBox, dropDownCount;
+        int outputFormat, letterBox, dropDownCount, filesAtOnce;
     };
+    const int processors = TForm4::MaxFilesAtOnce();
     const Values rounds[] = {
-        {" /home/jürgen/Видео/with blanks ", true, true, 18, 0, 47},
-        {"\"/quoted\"", false, false, 0, 1, 26},
-        {"", true, false, 7, 1, 33},
+        {" /home/jürgen/Видео/with blanks ", true, true, 18, 0, 47, processors},
+        {"\"/quoted\"", false, false, 0, 1, 26, 1},
+        {"", true, false, 7, 1, 33, std::min(2, processors)},
     };
     // The drop-down count is a number in the file whatever digits the desktop's language
     // shows numbers with.
@@ -159,6 +186,7 @@ TEST_F(SettingsTest, EveryValueSurvivesASaveAndTheNextStart) {
                 before.ComboOutputFormat->setCurrentIndex(v.outputFormat);
                 before.ComboLetterBox->setCurrentIndex(v.letterBox);
                 options.SpinEdit1->setValue(v.dropDownCount);
+                options.SpinFilesAtOnce->setValue(v.filesAtOnce);
                 SaveSettings(before.Controls(), options);
             }
             MainWindowStub after;
@@ -170,8 +198,13 @@ TEST_F(SettingsTest, EveryValueSurvivesASaveAndTheNextStart) {
             EXPECT_EQ(after.ComboLetterBox->currentIndex(), v.letterBox);
             EXPECT_EQ(options.SpinEdit1->value(), v.dropDownCount);
             EXPECT_EQ(after.values.FormatDropDownCount, v.dropDownCount);
-            EXPECT_NE(ReadSettingsFile().find("ComboDropItem=" + std::to_string(v.dropDownCount)),
-                      std::string::npos);
+            EXPECT_EQ(options.FilesAtOnce(), v.filesAtOnce);
+            // The newest key comes after the others.
+            const std::string text = ReadSettingsFile();
+            const std::string tail = "ComboDropItem=" + std::to_string(v.dropDownCount) +
+                                     "\n[Batch]\nFilesAtOnce=" + std::to_string(v.filesAtOnce) +
+                                     "\n";
+            EXPECT_EQ(text.substr(text.size() - std::min(text.size(), tail.size())), tail);
         }
     }
 }
@@ -210,7 +243,9 @@ TEST_F(SettingsTest, SavingKeepsTheOtherSectionsKeysAndComments) {
                                   "ComboDropItem=30\n"
                                   "[CheckBoxes]\n"
                                   "OverwriteExistingFile=0\n"
-                                  "ShutDown=0\n");
+                                  "ShutDown=0\n"
+                                  "[Batch]\n"
+                                  "FilesAtOnce=1\n");
 }
 
 TEST_F(SettingsTest, SavingOverGarbageKeepsItAndTheValuesComeBack) {

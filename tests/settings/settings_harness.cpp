@@ -84,6 +84,7 @@ void SettingsTest::ExpectStartupState(const MainWindowStub& main) const {
     EXPECT_EQ(main.ComboLetterBox->currentIndex(), 1);
     EXPECT_EQ(main.options->SpinEdit1->value(), 30);
     EXPECT_EQ(main.values.FormatDropDownCount, 30);
+    EXPECT_EQ(main.options->FilesAtOnce(), 1);
     EXPECT_TRUE(main.formatChanges.empty());
     EXPECT_TRUE(m_questions.empty());
 }

@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -111,6 +112,8 @@ RavelcastApp::RavelcastApp(std::string appDir, PowerOffRequest* powerOff,
     form1.SetSaveSettingsHook(
         [settingsControls, form4 = m_form4] { SaveSettings(settingsControls, *form4); });
     m_engine->AttachOptionCheckBoxes(m_form4->CheckBoxOverWrite, m_form4->CheckBoxShutDown);
+    m_engine->AttachFilesAtOnce(
+        [form4 = QPointer<TForm4>(m_form4)] { return form4 ? form4->FilesAtOnce() : 1; });
 }
 
 RavelcastApp::~RavelcastApp() = default;

@@ -20,8 +20,23 @@ void ConversionJob::EncoderStarted(pid_t pid) {
     if (!m_oneAtATime) {
         m_encoder.Attach(pid);
     }
+    MarkUnderWay();
 }
 
 void ConversionJob::EncoderGone() {
     m_encoder.Detach();
+    MarkUnderWay();
+}
+
+void ConversionJob::MarkUnderWay() {
+    {
+        std::lock_guard lock(m_underWayMutex);
+        m_underWay = true;
+    }
+    m_underWayChanged.notify_all();
+}
+
+void ConversionJob::WaitUntilUnderWay() {
+    std::unique_lock lock(m_underWayMutex);
+    m_underWayChanged.wait(lock, [this] { return m_underWay; });
 }

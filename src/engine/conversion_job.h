@@ -11,7 +11,9 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <sys/types.h>
 
 class QTimer;
@@ -39,6 +41,12 @@ public:
     void EncoderStarted(pid_t pid);
     void EncoderGone();
 
+    // The job is under way once its first encoder has started, or it is over without one.
+    // The run waits for that before it starts the next row, so that rows start in list order
+    // even when their threads race each other.
+    void MarkUnderWay();
+    void WaitUntilUnderWay();
+
     // The job's watchdog timer and its connection; user-interface thread only.
     QPointer<QTimer> watchdog;
     QMetaObject::Connection watchdogTick;
@@ -50,4 +58,7 @@ private:
     std::unique_ptr<JobFlags> m_ownFlags;
     JobFlags& m_flags;
     ChildHandle m_encoder;
+    std::mutex m_underWayMutex;
+    std::condition_variable m_underWayChanged;
+    bool m_underWay = false;
 };

@@ -46,6 +46,7 @@ bool ConversionRun::StartJob(const std::shared_ptr<ConversionJob>& job,
             } catch (...) {
                 // The job catches its own errors; nothing may escape a thread.
             }
+            slotPointer->job->MarkUnderWay();
             {
                 std::lock_guard doneLock(m_jobsMutex);
                 slotPointer->done = true;

@@ -166,6 +166,7 @@ RowEnd ConvertRow(EngineUi& ui, ConversionState& state, ConversionRun& run, int 
         run.ReleaseName(command.outputFilePath);
         throw std::runtime_error("no thread for the job");
     }
+    rowJob->WaitUntilUnderWay();
     return RowEnd::Next;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -93,6 +94,21 @@ TEST_F(OutputFolderTest, OverwriteKeepsTheNameButNeverTheSource) {
     // With overwrite off the source's name is taken anyway.
     EXPECT_EQ(ChooseOutputFilePath(m_out, own, "mp4", false), m_out + "/clip-1.mp4");
     EXPECT_EQ(Contents(own), "data");
+}
+
+TEST_F(OutputFolderTest, NamesHeldByRunningJobsCountAsTaken) {
+    const std::string source = m_dir + "/clip.avi";
+    std::set<std::string> held = {m_out + "/clip.mp4", m_out + "/clip-2.mp4"};
+    const OutputNameClaimed claimed = [&](const std::string& path) {
+        return held.count(path) != 0;
+    };
+    Touch(m_out + "/clip-1.mp4");
+    // Overwriting off: the next name that is neither on disk nor held.
+    EXPECT_EQ(ChooseOutputFilePath(m_out, source, "mp4", false, claimed), m_out + "/clip-3.mp4");
+    // Overwriting on: the held name itself, which the caller waits for; never the source.
+    EXPECT_EQ(ChooseOutputFilePath(m_out, source, "mp4", true, claimed), m_out + "/clip.mp4");
+    EXPECT_EQ(ChooseOutputFilePath(m_out, m_out + "/clip.mp4", "mp4", true, claimed),
+              m_out + "/clip-3.mp4");
 }
 
 TEST_F(OutputFolderTest, BuilderRecordsTheFreeNameAndAddsTheSlash) {

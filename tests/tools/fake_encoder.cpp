@@ -3,8 +3,11 @@
 // chunks). Tests copy it or link it as "zorir3e.exe" into a test program folder.
 //
 // It reads the script named by the environment variable RC_FAKE_ENCODER_SCRIPT and carries out
-// its lines in order. Empty lines and lines beginning with "#" are skipped. A command and its
-// argument are separated by one blank; the argument is the rest of the line.
+// its lines in order. Where RC_FAKE_ENCODER_SCRIPT_DIR names a folder that holds a file called
+// after the source's file name with ".txt" added ("clip.avi.txt"), that script is read instead,
+// so that jobs running side by side can each do something else. Empty lines and lines beginning
+// with "#" are skipped. A command and its argument are separated by one blank; the argument is the
+// rest of the line.
 //
 //   write TEXT          one write() call of TEXT to standard output
 //   write-stderr TEXT   the same to standard error
@@ -17,6 +20,8 @@
 //                       into the file PATH
 //   close-output        closes standard output and standard error (the runner then sees the
 //                       end of the output while this process still lives)
+//   log PATH TEXT       appends TEXT and a line feed to the file PATH in one write; "{pid}" in
+//                       TEXT stands for this process's id
 //   hang                sleeps until killed
 //   exit CODE           ends at once with CODE; the end of the script ends with 0
 //   raise SIGNAL        sends itself the signal numbered SIGNAL (with its default action)
@@ -101,11 +106,37 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
     return static_cast<bool>(file);
 }
 
+// The source as the command line names it: the argument after "-i", without the second
+// route's prefix, file name part only.
+std::string SourceFileName(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) == "-i") {
+            std::string source = argv[i + 1];
+            if (source.rfind("DS:\\\\", 0) == 0) {
+                source.erase(0, 5);
+            }
+            const size_t slash = source.rfind('/');
+            return slash == std::string::npos ? source : source.substr(slash + 1);
+        }
+    }
+    return {};
+}
+
+std::string ScriptPath(int argc, char** argv) {
+    if (const char* folder = std::getenv("RC_FAKE_ENCODER_SCRIPT_DIR")) {
+        const std::string own = std::string(folder) + "/" + SourceFileName(argc, argv) + ".txt";
+        if (::access(own.c_str(), R_OK) == 0) {
+            return own;
+        }
+    }
+    const char* scriptPath = std::getenv("RC_FAKE_ENCODER_SCRIPT");
+    return scriptPath != nullptr ? scriptPath : "";
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const char* scriptPath = std::getenv("RC_FAKE_ENCODER_SCRIPT");
-    std::ifstream script(scriptPath != nullptr ? scriptPath : "");
+    std::ifstream script(ScriptPath(argc, argv));
     if (!script) {
         std::fprintf(stderr, "fake_encoder: no script (RC_FAKE_ENCODER_SCRIPT)\r\n");
         return 98;
@@ -143,6 +174,20 @@ int main(int argc, char** argv) {
                 record += '\0';
             }
             WriteFile(argument, record);
+        } else if (command == "log") {
+            const size_t pathEnd = argument.find(' ');
+            const std::string path = argument.substr(0, pathEnd);
+            std::string text =
+                (pathEnd == std::string::npos ? std::string() : argument.substr(pathEnd + 1)) +
+                "\n";
+            if (const size_t mark = text.find("{pid}"); mark != std::string::npos) {
+                text.replace(mark, 5, std::to_string(::getpid()));
+            }
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+            if (fd >= 0) {
+                WriteAll(fd, text);
+                ::close(fd);
+            }
         } else if (command == "close-output") {
             ::close(STDOUT_FILENO);
             ::close(STDERR_FILENO);

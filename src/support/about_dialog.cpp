@@ -15,18 +15,23 @@
 
 namespace {
 
-QLabel* MakeLinkLabel(QWidget* parent, const char* objectName, const QString& caption,
-                      const char* url) {
+QLabel* MakeRichLabel(QWidget* parent, const char* objectName, const QString& html) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(objectName));
-    const QString address = QString::fromLatin1(url);
-    label->setText(QStringLiteral("%1 <a href=\"%2\">%2</a>").arg(caption, address));
+    label->setText(html);
     label->setTextFormat(Qt::RichText);
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     // Through the program's own opener, so the tests can see the address without a browser.
     QObject::connect(label, &QLabel::linkActivated, label,
                      [](const QString& link) { OpenExternalUrl(QUrl(link)); });
     return label;
+}
+
+QLabel* MakeLinkLabel(QWidget* parent, const char* objectName, const QString& caption,
+                      const char* url) {
+    const QString address = QString::fromLatin1(url);
+    return MakeRichLabel(parent, objectName,
+                         QStringLiteral("%1 <a href=\"%2\">%2</a>").arg(caption, address));
 }
 
 } // namespace
@@ -59,6 +64,16 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
         MakeLinkLabel(this, "LabelWebsite", QStringLiteral("Web site:"), kKestrelWebsite);
     LabelSupport = MakeLinkLabel(this, "LabelSupport", QStringLiteral("Support:"), kKestrelSupport);
 
+    // The notices the GPL asks an interactive program to show: the copyright, the freedom to
+    // share and change it, the absence of warranty and where the licence can be read.
+    LabelLicence = MakeRichLabel(
+        this, "LabelLicence",
+        QStringLiteral("Copyright 2026 Kestrel<br>"
+                       "Free software: you may share and change it under the<br>"
+                       "<a href=\"%1\">GNU General Public License</a>, version 3 or any later "
+                       "version.<br>It comes with no warranty.")
+            .arg(QString::fromLatin1(kLicenceUrl)));
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->setObjectName(QStringLiteral("ButtonBox"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -73,6 +88,8 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
     layout->addSpacing(6);
     layout->addWidget(LabelWebsite);
     layout->addWidget(LabelSupport);
+    layout->addSpacing(6);
+    layout->addWidget(LabelLicence);
     layout->addStretch(1);
     layout->addWidget(buttons);
 

@@ -3,8 +3,8 @@
 
 class QLabel;
 
-// The About box: product name, version and the maker's web and support addresses. Shown
-// without blocking the main window.
+// The About box: product name, version, the maker's web and support addresses and the
+// licence. Shown without blocking the main window.
 class TFormAbout : public QDialog {
     Q_OBJECT
 public:
@@ -14,4 +14,5 @@ public:
     QLabel* LabelVersion = nullptr;
     QLabel* LabelWebsite = nullptr;
     QLabel* LabelSupport = nullptr;
+    QLabel* LabelLicence = nullptr;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The help page and the maker's web site, both opened in the desktop's own viewer. Tests
-// install an opener so that no browser starts.
+// The help page, the maker's web site and the licence, all opened in the desktop's own
+// viewer. Tests install an opener so that no browser starts.
 
 #include <QUrl>
 
@@ -10,6 +10,7 @@
 inline constexpr char kHelpFileName[] = "help.html";
 inline constexpr char kKestrelWebsite[] = "https://kestrel.example/ravelcast";
 inline constexpr char kKestrelSupport[] = "https://kestrel.example/ravelcast/support";
+inline constexpr char kLicenceUrl[] = "https://www.gnu.org/licenses/gpl-3.0.html";
 
 // Hands the address to the desktop; the outcome is not examined.
 void OpenExternalUrl(const QUrl& url);

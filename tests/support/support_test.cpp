@@ -222,17 +222,24 @@ TEST(HelpPage, CoversEveryProfile) {
     }
 }
 
-TEST(AboutBox, ShowsNameVersionAndLinks) {
+TEST(AboutBox, ShowsNameVersionLinksAndLicence) {
     std::vector<QUrl> opened;
     SetExternalUrlOpener([&](const QUrl& url) { opened.push_back(url); });
     TFormAbout about;
     about.show();
     EXPECT_EQ(about.LabelProduct->text(), "Kestrel Ravelcast");
     EXPECT_TRUE(about.LabelVersion->text().startsWith("Version "));
+    const QString licence = about.LabelLicence->text();
+    for (const char* notice : {"Copyright", "GNU General Public License", "version 3 or any later",
+                               "no warranty", kLicenceUrl}) {
+        EXPECT_TRUE(licence.contains(QString::fromLatin1(notice))) << notice;
+    }
     emit about.LabelWebsite->linkActivated(QString::fromLatin1(kKestrelWebsite));
     emit about.LabelSupport->linkActivated(QString::fromLatin1(kKestrelSupport));
+    emit about.LabelLicence->linkActivated(QString::fromLatin1(kLicenceUrl));
     SetExternalUrlOpener(nullptr);
-    EXPECT_EQ(opened, (std::vector<QUrl>{QUrl(kKestrelWebsite), QUrl(kKestrelSupport)}));
+    EXPECT_EQ(opened,
+              (std::vector<QUrl>{QUrl(kKestrelWebsite), QUrl(kKestrelSupport), QUrl(kLicenceUrl)}));
     for (QLabel* label : about.findChildren<QLabel*>()) {
         EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our encoder against the ffmpeg CLI doing the same work, on sources made at start.
 //
 // A shared machine makes single timings worthless: another build starting halfway through a

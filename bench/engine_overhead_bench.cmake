@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's own cost per conversion job, next to the encoder alone on the same file.
 add_executable(engine_overhead_bench ${CMAKE_CURRENT_LIST_DIR}/engine_overhead_bench.cpp)
 target_link_libraries(engine_overhead_bench PRIVATE windows)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program adds to a conversion, measured in one run on one file:
 //   - the encoder alone: the job's own command line, its report read as fast as it comes;
 //   - the program: the same job from "Go Convert " to the end of the run, offscreen, through

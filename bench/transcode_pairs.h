@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The transcodes on which our encoder is set against the ffmpeg CLI: for each, our command

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # rc_add_test(NAME SOURCES ... LIBS ... [ENCODER_LOCK] [TIMEOUT seconds])
 # One GoogleTest executable registered as one CTest test. Qt runs offscreen and the settings
 # folder points into the build tree, so no test touches the user's desktop or settings.

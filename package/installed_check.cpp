@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives an installed copy of the program through one whole conversion, for
 // scripts/package-check. Loaded into the program with LD_PRELOAD, it works the windows by
 // their object names, as a user would with the mouse: it opens the help page, adds one file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // AMR narrow-band audio through libopencore-amrnb: 8000 Hz mono 16-bit input in frames of 160
 // samples, one storage frame (with its header byte) per packet.

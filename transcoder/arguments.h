@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The converter's argument dialect: the old FFmpeg switches, with the quirks of the command
 // lines the main program writes (values in quotes, "8000 " and "2 (stereo)" read by their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small blocking queue between two of the converter's threads (reading, picture, sound).
 // Bounded, so that a fast decoder cannot pile up frames in memory while a slow encoder catches up.

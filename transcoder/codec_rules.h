@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which container, encoders, rates and channel counts a conversion ends up with. Pure rules:
 // the names the main program writes mapped to FFmpeg's, and the nearest values a codec takes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The console report, written the way the main program's monitor reads it: every line ends
 // with CR LF, progress reports included, each line is one write() so that it arrives whole

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One input stream's decoder and its filter chain: packets in, finished frames out in the
 // encoder's format. The filter chain is built from the first decoded frame and rebuilt when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The steps between a decoder and its encoder, done here with libswscale and libswresample:
 // for a picture a constant frame rate on the source's clock, scaling, the letterbox bars and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opening the input by one of two routes, and describing it in the report's layout.
 // The plain route is FFmpeg's ordinary open. The tolerant route (the "DS:\\" prefix, the main

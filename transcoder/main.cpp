@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zorir3e.exe: the converter the main program runs for every probe and every job. It speaks
 // the old FFmpeg command-line dialect and writes the console report the program reads.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Setting up the output: container, encoders, output streams and the filter chains that bring
 // the decoded frames into each encoder's format. Nothing is written to disk here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One interface for the encoders the converter drives: FFmpeg's own (through an
 // AVCodecContext) and the AMR narrow-band encoder, which Debian's FFmpeg lacks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture's way to its encoder: a constant frame rate on the source's clock, then scaling
 // to the picture's size in 4:2:0, the letterbox bars and the pixel shape.

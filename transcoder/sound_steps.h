@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sound's way to its encoder: resampled on the source's clock (holes filled with silence,
 // overlaps trimmed), the volume, the encoder's sample format, and frames of the encoder's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "source_clock.h"
 
 SourceClock::SourceClock(const AVFormatContext* input)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "stall_guard.h"
 
 StallGuard::StallGuard(std::chrono::seconds limit, std::function<void()> onStall)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Damaged media must never hang the converter. Every stage touches the guard when it gets
 // somewhere; FFmpeg's I/O asks it through the interrupt callback whether to give up, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The add-files command: the open dialog, then each chosen file analysed under the analysis
 // dialog and turned into a checked job row; and the output-folder browse command beside it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How one analysed source is written into its row: the texts made from what the
 // media-information read found, and the extension rule for audio CD track entries.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/analyzing_splash.h"
 
 #include "support/startup_values.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The small "Analyzing Video Files" window that names the file being analysed while files are
 // added. It is made once at start-up and only shown and hidden. While the add-files command

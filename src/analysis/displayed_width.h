@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The width a picture is shown at. The media information and the encoder both use it, so that
 // the job list's size and the encoder's own description of a source agree.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/job_list_drop.h"
 
 #include "analysis/add_files_flow.h"

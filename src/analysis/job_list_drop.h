@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Files dragged from the file manager onto the job list. A drop hands its files to the
 // add-files command, so dropped files get the same analysis, probes, Cancel and rows as files

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the add-files analysis learns about a source before anything else: picture size, frame
 // rate and length, read with libavformat. A source without a picture, or one that cannot be

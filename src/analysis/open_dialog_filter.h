@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The open dialog's list of file types. The list is kept in the classic "desc|patterns|" text
 // form, because that text is what the program has always offered, blanks after some

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The encoder's probe: started with an input and no output, it describes the input and ends.
 // These are the rules for building its command lines and for reading its description; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/source_probe.h"
 
 #include "analysis/probe_parser.h"

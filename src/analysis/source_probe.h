@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Asking the encoder about a source the media-information read found no picture in. The
 // encoder is started with the source as its only input; it prints its description of the

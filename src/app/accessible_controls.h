@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What screen readers (through AT-SPI) get from the program beyond Qt's own accessibility.
 //

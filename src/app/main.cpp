@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kestrel Ravelcast: start-up. Creates the windows in their order and runs the message loop.
 
 #include "app/main_window.h"

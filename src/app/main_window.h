@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: toolbar, output folder and format, the job list, the three settings groups,
 // the progress row and the status bar. It owns the start-up values and the conversion state and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's controls: what they are, where they sit, what they say. Behaviour lives in
 // main_window.cpp.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole program: the main window, its dialogs and the flows between them, created in
 // start-up order. main() makes one for the real desktop; tests make one with a recording

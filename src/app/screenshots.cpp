@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the program's windows to PNG files without a display (run with
 // QT_QPA_PLATFORM=offscreen), so the layout can be checked anywhere: scripts/screenshots.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The flags and counters that the conversion run (its worker and job threads), and the
 // watchdog, Stop, the close query and the power-off countdown (user-interface thread) share.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one way for the conversion worker to reach the user-interface thread. The worker never
 // touches a widget itself: it hands the work over here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "command/command_fragments.h"
 
 #include "command/text_rules.h"

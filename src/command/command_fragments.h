@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The per-job argument fragments and the rules that turn selector texts into them. Each
 // fragment carries its own leading space, so a template joins them without separators; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How each profile joins the per-job fragments into the encoder command line. A template is a
 // list of pieces, each a fragment or a fixed option text; the command line is the pieces

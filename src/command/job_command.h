@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The complete encoder command line of one job. Everything the builder reads from the window
 // is handed in as one snapshot, taken on the user-interface thread before the run; the builder

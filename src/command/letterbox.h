@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Letterbox padding: the picture is scaled to fit the target frame with its aspect ratio kept,
 // and the rest of the frame is filled with two equal bars, above and below the picture or left

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "command/output_naming.h"
 
 #include <filesystem>

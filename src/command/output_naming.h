@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Naming the output file: the source's name without its extension, in the output folder, with
 // the profile's extension. An existing file is replaced only when the user allowed it, and

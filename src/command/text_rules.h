@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The small text operations the selector and row texts are parsed with. Positions are 1-based
 // and counts may come out zero or negative, as the rules are written; such a count gives an

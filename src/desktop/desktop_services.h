@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the program tells the desktop beyond its own windows: a notification when a run ends
 // behind other windows, and the run's progress on the launcher entry in the taskbar or dock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/run_desktop_feedback.h"
 
 #include "base/conversion_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A conversion run as the desktop sees it: its progress and the rows still to convert on the
 // launcher entry while it runs, cleared when it ends, and a notification when it completes

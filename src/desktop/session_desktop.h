@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop services of the session bus: the freedesktop notification service and the
 // launcher-entry signal that KDE Plasma's task manager and the common GNOME docks read.

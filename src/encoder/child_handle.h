@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A handle on one child process, for ending that child and no other. When several encoders run
 // side by side, a job that must end its encoder cannot end them by name: that would take its

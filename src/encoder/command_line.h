@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The encoder is started from one command-line text, the way the program has always built it.
 // On Linux that text is split into an argument vector here, by the Windows rules, and never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Waiting while the windows stay alive. Long work on the user-interface thread (the add-files
 // analysis, the probe) pauses with Delay so that window messages keep flowing; the conversion

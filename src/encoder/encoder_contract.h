@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The names every part of the program uses for the encoder. The file name stays the same on
 // Linux: it appears in command lines, in ending encoders by name and in the required-files

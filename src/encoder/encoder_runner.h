@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the encoder as a child process and hands its console report to the caller in chunks.
 // Standard output and standard error flow into one pipe; the child reads the program's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The encoder's console report arrives in chunks of at most 255 bytes and is looked at line by
 // line. Lines end with CR LF only: an encoder that ends its progress reports with a lone CR puts

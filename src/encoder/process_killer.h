@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Terminating by name. Every encoder of this program is ended this way, never through the
 // child it was started as: the name reaches all of them, including encoders that other copies

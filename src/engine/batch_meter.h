@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The run's figures in the window: the progress bar and the time left in the status bar's third
 // panel. One file at a time the bar follows the job in hand, as it always has, and empties a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole batch as one figure: how far it has got, and how long it still needs. Jobs that run
 // side by side each count with their own percentage; a job weighs as much as its source is

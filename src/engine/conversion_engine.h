@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The conversion commands of the main window: "Go Convert " with its output-folder checks and
 // "Stop Convert". The rows are walked on the engine's worker thread and every started row runs

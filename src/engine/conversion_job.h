@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One started row of a conversion run: its row, its flags, its encoder process and its
 // watchdog. The job's reading runs on a thread of its own; Stop and the watchdog reach the job

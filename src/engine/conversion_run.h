@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The jobs of one conversion run and the slots they run in. The worker that walks the rows
 // takes a slot for every row it starts, up to the number of files the user allows at once;

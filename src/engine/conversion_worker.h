@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The conversion worker: one thread that runs the job loop and ends with it. It keeps three
 // promises the rest of the program relies on:

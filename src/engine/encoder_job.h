@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One encoder run for one row: start the encoder, watch its report, show the progress, judge
 // the result. Runs on the conversion worker; the windows are reached through EngineUi.

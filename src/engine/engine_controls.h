@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The controls and shared values the conversion engine works on. The main window fills this
 // in; the engine never sees the window itself. Every pointer belongs to the user-interface

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the conversion worker does with the windows, each named after its purpose. The worker
 // never touches a widget: every call here hands its work to the user-interface thread through

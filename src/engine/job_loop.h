@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The conversion run: every checked row of the job list, top to bottom, converted as a job; a
 // failed job is tried once more with the source read the other way. The rows are walked on the

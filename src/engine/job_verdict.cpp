@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/job_verdict.h"
 
 OutputFileState OutputFileStateFrom(bool exists, std::string_view sizeText) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The verdict of one encoder run: what the row's Progress column says when the run is over,
 // whether the job loop is to run the job once more through the other input route, and what the

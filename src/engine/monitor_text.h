@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small text pieces shared by the progress monitor and the stall watchdog. The encoder's report
 // is plain single-byte text; these never read outside the text they are given.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules that turn one encoder run's console report into row texts and a decision whether
 // to go on reading. Lines in, updates and decisions out: the job run reads the pipe, splits

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The stall watchdog's rule, apart from its timer: every tick compares the latest frame count
 // the job run read with the count the previous tick saw in the row. Eight ticks in a row

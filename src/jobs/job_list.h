@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The job list: one row per source file, the only store of jobs. A job is known by its row
 // index during a run, so rows are never added or removed while a run is busy.

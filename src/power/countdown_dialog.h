@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Warning" dialog that counts down to the power-off. It cannot be dismissed while the
 // countdown runs except by its own "Do Not Turn Off" button.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "power/logind_power_off.h"
 
 #include <QDBusMessage>

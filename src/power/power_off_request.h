@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Asking the system to power the computer off, behind an interface so that the countdown can
 // be exercised with a recording stand-in: nothing but the real program may ever ask for real.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The thirty-second countdown that follows a finished run when the power-off option is on.
 // The main window creates one and hands over to it at the end of a run; the timer, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "profiles/format_change.h"
 
 #include "profiles/option_panels.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The output format selector and what happens when its entry changes. Works on the main
 // window's controls handed in as plain pointers; the selector's text is the only record of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What each output profile puts into the main window's option selectors when it becomes the
 // selected format: for every selector it names, the list of entries and the entry selected.

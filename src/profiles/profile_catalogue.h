@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sixteen output profiles and the nineteen entries of the output format selector.
 // The selector's text is the only record of the chosen profile: every consumer looks the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Additional Options" dialog: whether existing output files may be overwritten, whether
 // the computer powers off after the run, how many files a run converts at once, and the hidden

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A profile file (sections in square brackets, key=value lines) read and written the way the
 // Windows profile functions do it: section and key names compared without regard to ASCII

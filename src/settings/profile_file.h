@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading and writing a profile file on disk. Nothing here throws or blocks on what lies at
 // the path: a folder, a named pipe, a device or an oversized file is simply not a readable

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Loading and saving the user's choices: the output folder, the output format and letterbox
 // selectors of the main window, and the options dialog's two check boxes, drop-down count and

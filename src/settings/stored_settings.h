@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The seven values the settings file keeps, with the defaults a missing key gives, and the
 // order in which they are written.

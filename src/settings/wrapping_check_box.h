@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A check box whose caption wraps onto further lines within the box's width, as the options
 // dialog's long captions do. The caption text itself stays whole; only the drawing wraps it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/check_required_files.h"
 
 #include "base/ui_thread.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every modal dialog the program shows goes through here: message boxes, the open dialog and
 // the folder picker. The program gets the real dialogs; a test installs an answerer and sees

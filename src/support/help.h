@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help page, the maker's web site and the licence, all opened in the desktop's own
 // viewer. Tests install an opener so that no browser starts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's own icon, compiled into the program so that it shows from the build tree as
 // well as from an installed copy.

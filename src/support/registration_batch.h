@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The start-up script: "reg.sh" in the program's folder, if the installation put one there.
 // The program relies on nothing it does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The files the encoder cannot run without: the encoder program in the program's folder, then
 // the two FFmpeg libraries it is linked against, by the shared-object names this build uses,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The add-files command on the whole program offscreen: real media made at test time, the real
 // encoder for the probes (a scripted stand-in where the real one cannot show a case), and the
 // open dialog and folder picker answered through the dialog seam.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The media-information read on real files, made at test time with the ffmpeg program.
 
 #include "analysis/analysis_texts.h"

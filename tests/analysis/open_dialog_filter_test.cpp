@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open dialog's list of file types, in its classic text form and in Qt's.
 
 #include "analysis/open_dialog_filter.h"

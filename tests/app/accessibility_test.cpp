@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as a screen reader works it, through Qt's accessibility interfaces offscreen:
 // the job list's check boxes and the buttons' press action.
 

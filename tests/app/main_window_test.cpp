@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window offscreen: its start-up state, its layout, locking, closing, the job list
 // and the commands that lead elsewhere.
 

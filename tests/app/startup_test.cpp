@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program as start-up assembles it: the options dialog restores the settings file
 // into the main window, the first show installs the restored profile, closing the window saves,
 // and "Exit" leaves the file alone.

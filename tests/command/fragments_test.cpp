@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The selector-text rules, case by case from their tables, including the quirks the position
 // arithmetic gives on odd texts.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole command lines: the worked job, every profile with its panel's defaults, and the
 // choices that change which options reach the encoder.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Letterbox padding: the worked examples, the fallbacks, and a sweep over many source and
 // target sizes checking what the bars promise.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Output naming against a real folder: the base name, the first free number, the overwrite
 // option, and the source that must never be its own output.
 

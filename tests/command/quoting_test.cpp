@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file name must never change the encoder's arguments: whatever a Linux name holds, the
 // command line splits back into the same arguments, with the name as exactly one of them.
 

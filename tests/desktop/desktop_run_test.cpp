@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A conversion run as the desktop sees it: the program's real notification and launcher-entry
 // senders on a private bus, a stand-in desktop session on it recording what arrives, and runs
 // of the scripted fake encoder through the real window and job loop. The real session bus is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for a desktop session's services on a private bus, so that the program's
 // notifications and launcher-entry signals can be watched without reaching the real ones.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The process layer against real child processes: the scripted fake encoder, copies of
 // /bin/sleep, real pipes and real files.
 

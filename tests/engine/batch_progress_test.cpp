@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batch's figures: durations read from the rows, the time-left text, the whole batch's
 // percentage with jobs side by side, and the estimate of the time left.
 

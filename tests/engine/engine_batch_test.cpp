@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Several files converted at once, through the real window, run and runner, with the scripted
 // fake encoder as "zorir3e.exe": every source has a script of its own, and each script writes
 // "+name pid" to a shared log when its encoder starts and "-name" where its job ends, so the test

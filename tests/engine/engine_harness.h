@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole program offscreen, driven the way a user drives it: rows in the job list, an
 // output folder, "Go Convert ". Message boxes are answered and recorded; the power-off request

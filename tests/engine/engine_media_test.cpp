@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs with the real encoder on real media made at test time with the ffmpeg CLI: the
 // program as a user sees it, from "Go Convert " to files that ffprobe, a reader we did not
 // write, accepts.

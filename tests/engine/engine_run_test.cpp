@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The conversion run as a user starts it, through the real window, the real job loop and the
 // real runner, with the scripted fake encoder as "zorir3e.exe" in a program folder of its own:
 // it fails, stalls and writes odd outputs where real media cannot. The script of a retry is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Test helpers: an encoder report as the encoder prints it, cut into chunks the way the runner
 // reads the pipe, split into lines, fed to the monitor, and the row it would show.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for systemd-logind on a private bus, so that the power-off request can be tried
 // without any chance of reaching the real one.
 //

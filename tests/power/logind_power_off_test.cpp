@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The power-off request against a private D-Bus bus started here, with a fake logind on it.
 // The system bus is never used: its address is pointed at nothing before Qt starts.
 

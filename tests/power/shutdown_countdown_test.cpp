@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The countdown dialog and its timer, on real widgets offscreen. Ticks are driven directly;
 // the power-off request is a recording stand-in, so nothing here can power anything off.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The format change and the option panels, driven the way a user drives them: picking an entry
 // in the real output format selector of the real main window (offscreen).
 

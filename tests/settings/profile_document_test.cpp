@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/profile_document.h"
 #include "settings/stored_settings.h"
 

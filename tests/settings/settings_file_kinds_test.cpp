@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings files as people really have them: written by other editors, linked in from a
 // dotfile folder, set up read-only by an administrator, or broken. Each is loaded at start-up
 // and saved on close; the save either lands where the user expects or leaves the file alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the settings tests share: a private configuration folder for every test, the main
 // window's three controls the settings touch, and the message boxes answered through the seam.

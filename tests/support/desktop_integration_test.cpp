@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the program meets the desktop: it finds its folder through the links it is started by,
 // its windows carry its own icon, and its desktop entry, metainfo and icons agree on one name.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The required-files check, the start-up script, the help page and the About box.
 
 #include "support/about_dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fake_encoder: a scripted stand-in for zorir3e.exe, for tests that need an encoder to do
 // something the real one will not do on real media (stall, print a failure word, write in odd
 // chunks). Tests copy it or link it as "zorir3e.exe" into a test program folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the program folder as the program works it out at start-up.
 
 #include "support/folders.h"

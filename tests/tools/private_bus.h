@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A D-Bus daemon of the test's own, in a temporary folder, for stand-ins of the desktop's and
 // the system's services: nothing a test does on it can reach the real buses. The daemon, and

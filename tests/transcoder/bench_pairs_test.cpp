@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The encoder benchmark compares our encoder with the ffmpeg CLI; its figures mean something
 // only if the CLI command does the same work. Each transcode of the benchmark is run once on
 // both sides on a short clip, and the two files must agree in everything the settings decide:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged media: truncated and byte-flipped copies of the fixtures never crash or hang the
 // converter; each run ends with a file ffprobe reads or with a failure line. And the tolerant
 // route ("DS:\\" before the path) reads what the plain route gives up on.

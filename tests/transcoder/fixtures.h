@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Source media made once per test program with the ffmpeg CLI: short clips with small frames
 // in several containers and codecs, with and without sound, and sound without a picture.

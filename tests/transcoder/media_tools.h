@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Test helpers: run a program from an argument vector (never a shell) with a time limit and
 // capture its standard output and error together, make media with the ffmpeg CLI, and read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options a job line carries beyond the profile's codecs: bars, frame rate, aspect,
 // volume and muting, and sources of every kind the fixtures offer.
 

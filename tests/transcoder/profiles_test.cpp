@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every output profile's standard command line, as its template writes it with the option
 // panel's defaults, converts a real clip into a file that ffprobe reads with the expected
 // container, codecs, frame size, rate, sampling rate, channels and length.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console report, checked the way the main program's parsers read it: header lines,
 // the duration and stream lines of a probe, progress values, CR LF line ends, paths only in
 // the headers, and failure words exactly when a run fails.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The converter's pure rules: the argument dialect, the nearest values a codec takes, and the
 // exact texts of the report's lines.
 

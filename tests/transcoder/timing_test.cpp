@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole and in sync: sources with frozen pictures, slow slideshows, joined program streams,
 // a picture and sound that change their shape midway, holes in the sound, broken sample tables,
 // wide pixels and irregular frame times come out at their full length, picture and sound ending

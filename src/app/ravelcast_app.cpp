@@ -99,6 +99,9 @@ RavelcastApp::RavelcastApp(std::string appDir, PowerOffRequest* powerOff,
     m_engine = std::make_unique<ConversionEngine>(
         ConversionControls(form1, m_countdown, m_desktopFeedback));
     ConversionEngine* engine = m_engine.get();
+    m_desktopFeedback->SetRunFigures([engine] { return engine->BatchFigures(); });
+    engine->OnBatchFiguresChanged(m_desktopFeedback,
+                                  [feedback = m_desktopFeedback] { feedback->ShowProgress(); });
     form1.SetConvertNowHandler([engine] { engine->ConvertNowButtonClick(); });
     form1.SetStopConvertHandler([engine] { engine->StopConvertButtonClick(); });
 

@@ -93,7 +93,13 @@ void RunDesktopFeedback::ShowProgress() {
         }
     }
     const qint64 jobs = finished + remaining;
-    const double progress = jobs > 0 ? (finished + inHand) / static_cast<double>(jobs) : 0.0;
+    double progress = jobs > 0 ? (finished + inHand) / static_cast<double>(jobs) : 0.0;
+    // Side by side, rows above the last one started may still be converting: the run's own
+    // count is the one to trust.
+    if (const std::optional<RunFigures> figures = m_runFigures ? m_runFigures() : std::nullopt) {
+        progress = figures->progress;
+        remaining = figures->rowsToGo;
+    }
     const int permille = static_cast<int>(std::lround(progress * 1000.0));
     if (permille == m_shownPermille && remaining == m_shownCount) {
         return;

@@ -11,6 +11,9 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+#include <optional>
+
 class ConversionState;
 class QProgressBar;
 class QTableWidget;
@@ -28,6 +31,13 @@ struct RunFeedbackControls {
 // "2 files done, 1 failed."
 QString RunDoneBody(int doneCount, int failedCount);
 
+// The whole run's progress (0 to 1) and the rows it still has to convert, where the run keeps
+// count itself (several files at once).
+struct RunFigures {
+    double progress = 0;
+    qint64 rowsToGo = 0;
+};
+
 class RunDesktopFeedback : public QObject {
     Q_OBJECT
 public:
@@ -39,12 +49,20 @@ public:
     void RunEnded();
     // Every row has been worked through (not stopped): tells the user if they are elsewhere.
     void RunCompleted();
+    // Where the run's own figures come from; while it answers nothing, the figures are read from
+    // the rows and the progress bar of the file in hand.
+    void SetRunFigures(std::function<std::optional<RunFigures>()> figures) {
+        m_runFigures = std::move(figures);
+    }
 
-private:
+    // Shows the run's progress as it stands now; the bar and the rows call it as they change,
+    // and the run when its own figures move.
     void ShowProgress();
 
+private:
     RunFeedbackControls m_controls;
     DesktopServices m_services;
+    std::function<std::optional<RunFigures>()> m_runFigures;
     bool m_running = false;
     // What the launcher shows now; a new signal only when this changes.
     int m_shownPermille = -1;

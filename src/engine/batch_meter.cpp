@@ -86,6 +86,13 @@ void BatchMeter::ShowFullBarThenEmpty() {
     m_emptyBar.start();
 }
 
+std::optional<RunFigures> BatchMeter::Figures() const {
+    if (!m_running || !m_wholeBatchBar) {
+        return std::nullopt;
+    }
+    return RunFigures{m_progress.Percent() / 100.0, m_progress.RowsToGo()};
+}
+
 void BatchMeter::ShowBatch() {
     if (!m_running) {
         return;
@@ -97,4 +104,5 @@ void BatchMeter::ShowBatch() {
         const auto left = m_progress.SecondsLeft(m_clock.elapsed() / 1000.0);
         m_timeLeftPanel->setText(left ? QString::fromStdString(TimeLeftText(*left)) : QString());
     }
+    emit FiguresChanged();
 }

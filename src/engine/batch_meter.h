@@ -5,6 +5,7 @@
 // moment after each verdict; with several files at once it shows the whole batch. The time left
 // is the batch's either way. User-interface thread only.
 
+#include "desktop/run_desktop_feedback.h"
 #include "engine/batch_progress.h"
 
 #include <QElapsedTimer>
@@ -41,6 +42,14 @@ public:
     // A job's verdict, one file at a time: a full bar for a moment, then an empty one. The next
     // job does not wait for it.
     void ShowFullBarThenEmpty();
+
+    // The batch's figures for the launcher while the bar shows the whole batch; nothing one
+    // file at a time, where the launcher reads the rows and the bar as it always has.
+    std::optional<RunFigures> Figures() const;
+
+signals:
+    // The batch's figures have moved.
+    void FiguresChanged();
 
 private:
     void ShowBatch();

@@ -112,6 +112,14 @@ int BatchProgress::Percent() const {
     return static_cast<int>(sum / static_cast<long long>(m_rows.size()));
 }
 
+int BatchProgress::RowsToGo() const {
+    int count = 0;
+    for (const auto& [row, entry] : m_rows) {
+        count += entry.state == RowState::Finished ? 0 : 1;
+    }
+    return count;
+}
+
 std::map<int, double> BatchProgress::Weights() const {
     double known = 0;
     int knownCount = 0;

@@ -40,6 +40,8 @@ public:
 
     // (finished x 100 + the running jobs' percentages) / the rows to convert, 0 to 100.
     int Percent() const;
+    // The rows without their verdict yet, the running ones included.
+    int RowsToGo() const;
     // From the work done in `elapsedSeconds` since the run began: what is left divided by the
     // speed so far. Nothing until there is a speed to go by.
     std::optional<double> SecondsLeft(double elapsedSeconds) const;

@@ -35,6 +35,12 @@ public:
     void ConvertNowButtonClick();
     void StopConvertButtonClick();
 
+    // The run's own progress figures for the launcher while several files convert at once.
+    std::optional<RunFigures> BatchFigures() const { return m_ui.BatchFigures(); }
+    void OnBatchFiguresChanged(QObject* receiver, std::function<void()> figuresChanged) {
+        m_ui.OnBatchFiguresChanged(receiver, std::move(figuresChanged));
+    }
+
     // A job loop runs (from "Go Convert " until the loop has returned).
     bool RunActive() const { return m_worker.Running(); }
     const ConversionWorker& Worker() const { return m_worker; }

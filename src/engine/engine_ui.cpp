@@ -248,6 +248,15 @@ void EngineUi::RowFinished(int row) {
     RunOnUiThread([this, row] { m_meter->RowFinished(row); });
 }
 
+std::optional<RunFigures> EngineUi::BatchFigures() const {
+    return m_meter->Figures();
+}
+
+void EngineUi::OnBatchFiguresChanged(QObject* receiver, std::function<void()> figuresChanged) {
+    QObject::connect(m_meter.get(), &BatchMeter::FiguresChanged, receiver,
+                     std::move(figuresChanged));
+}
+
 void EngineUi::EndBatch() {
     RunOnUiThread([this] { m_meter->End(); });
 }

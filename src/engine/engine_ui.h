@@ -7,6 +7,7 @@
 // the user-interface thread carries the work out in the order the worker asked for it.
 
 #include "command/job_command.h"
+#include "desktop/run_desktop_feedback.h"
 #include "engine/engine_controls.h"
 #include "engine/progress_monitor.h"
 
@@ -72,6 +73,10 @@ public:
     void RowStarted(int row);
     void RowFinished(int row);
     void EndBatch();
+    // The batch's figures for the launcher (user-interface thread); see BatchMeter::Figures.
+    std::optional<RunFigures> BatchFigures() const;
+    // Sends `figuresChanged` whenever the batch's figures move (user-interface thread).
+    void OnBatchFiguresChanged(QObject* receiver, std::function<void()> figuresChanged);
     void DisableCombos();
     void EnableCombos();
     void StartCountdown();

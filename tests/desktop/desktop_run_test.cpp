@@ -9,6 +9,7 @@
 #include "analysis/job_list_drop.h"
 #include "desktop/run_desktop_feedback.h"
 #include "desktop/session_desktop.h"
+#include "engine/conversion_engine.h"
 #include "jobs/job_list.h"
 #include "tools/private_bus.h"
 #include "tools/test_folder.h"
@@ -226,6 +227,34 @@ TEST_F(DesktopRunTest, TheLauncherFollowsTheRunAndIsClearedAtItsEnd) {
     EXPECT_TRUE(shown.contains("0.250/2")) << shown.join(' ').toStdString();
     EXPECT_TRUE(shown.contains("0.500/1")) << shown.join(' ').toStdString();
     EXPECT_TRUE(shown.contains("0.750/1")) << shown.join(' ').toStdString();
+    EXPECT_EQ(shown.last(), "1.000/0");
+}
+
+// Two files at once: the launcher counts both running rows and the whole batch's progress.
+TEST_F(DesktopRunTest, TheLauncherCountsJobsSideBySide) {
+    StartSession(true);
+    StartProgram(3);
+    m_harness->App().Engine().AttachFilesAtOnce([] { return 2; });
+    WriteScript(kClean);
+    ConvertAndWaitForTheClear();
+    EXPECT_EQ(m_harness->Cell(2, kJobProgress), "Done");
+
+    QList<QStringList> updates = Lines(QStringLiteral("Update"));
+    ASSERT_GE(updates.size(), 3);
+    updates.removeLast(); // the clear
+    QStringList shown;
+    double lastProgress = 0.0;
+    qlonglong lastToGo = 3;
+    for (const QStringList& update : updates) {
+        ASSERT_EQ(update.size(), 7);
+        EXPECT_GE(update[2].toDouble(), lastProgress);
+        EXPECT_LE(update[4].toLongLong(), lastToGo);
+        lastProgress = update[2].toDouble();
+        lastToGo = update[4].toLongLong();
+        shown << update[2] + "/" + update[4];
+    }
+    // Both first rows half done while the third waits: a third of the run, three to go.
+    EXPECT_TRUE(shown.contains("0.330/3")) << shown.join(' ').toStdString();
     EXPECT_EQ(shown.last(), "1.000/0");
 }
 

@@ -299,6 +299,9 @@ EncoderRunResult EncoderRunner(std::string_view commandLine, const EncoderRunSet
     ChildGuard child(pid);
     result.started = true;
     result.processId = pid;
+    if (settings.started) {
+        settings.started(pid);
+    }
 
     char buffer[kChunkBytes + 1];
     for (;;) {

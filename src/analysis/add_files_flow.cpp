@@ -1,31 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/add_files_flow.h"
 
-#include "analysis/analysis_texts.h"
 #include "analysis/analyzing_splash.h"
-#include "analysis/media_info.h"
+#include "analysis/look_ahead_analysis.h"
 #include "analysis/open_dialog_filter.h"
 #include "base/conversion_state.h"
-#include "base/ui_thread.h"
-#include "encoder/delay.h"
 #include "support/check_required_files.h"
 #include "support/dialog_seam.h"
 #include "support/startup_values.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 
-#include <atomic>
-#include <future>
-#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -33,38 +27,11 @@ QString FromText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// Reads the media information on a helper thread while this thread keeps serving events: a
-// large file or one on a slow disk can take seconds, and the windows must not freeze meanwhile.
-MediaInfo ReadMediaInfo(const QString& path) {
-    const std::string fileName = QFile::encodeName(path).toStdString();
-    if (!OnUiThread()) {
-        MediaInfo info;
-        info.SetFileName(fileName);
-        info.Read();
-        return info;
-    }
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    std::future<MediaInfo> reading = std::async(std::launch::async, [fileName, done] {
-        MediaInfo info;
-        info.SetFileName(fileName);
-        info.Read();
-        done->store(true);
-        // Wakes the dispatcher below; posted after the flag, so the wake-up cannot be missed.
-        PostToUiThread([] {});
-        return info;
-    });
-    while (!done->load()) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return reading.get();
-}
-
 } // namespace
 
 AddFilesFlow::AddFilesFlow(AddFilesControls controls, TFormAnalyzingSplash* splash)
     : m_controls(std::move(controls)), m_splash(splash),
-      m_probe(m_controls.Values->AppDir,
-              SourceProbeHooks{[this](const QString& path, const QString& frameSize,
+      m_probe(SourceProbeHooks{[this](const QString& path, const QString& frameSize,
                                       const QString& frameRate, const QString& duration) {
                                    AddJobRowAndRemember(path, frameSize, frameRate, duration);
                                },
@@ -125,15 +92,33 @@ void AddFilesFlow::AnalyseChosenFiles(const QStringList& paths) {
 
     std::optional<QString> failure;
     try {
-        const qsizetype count = paths.size();
-        for (qsizetype index = 0; index < count; ++index) {
-            if (!AnalyseFile(paths.at(index))) {
-                // Cancel has unlocked the controls already. The file in hand was finished;
-                // end whatever encoder may still be running before anything new can start.
-                SourceProbe::EndEncoders();
-                CloseAnalysis(false);
-                return;
+        std::vector<std::string> localPaths;
+        localPaths.reserve(static_cast<size_t>(paths.size()));
+        for (const QString& path : paths) {
+            localPaths.push_back(QFile::encodeName(path).toStdString());
+        }
+        LookAheadSettings settings;
+        settings.appDir = values.AppDir;
+        settings.probeTimeLimitMs = m_probeTimeLimitMs;
+        settings.lanes = LookAheadAnalysis::DefaultLanes();
+        LookAheadAnalysis analyses(std::move(localPaths), settings);
+        m_analyses = &analyses;
+        try {
+            const qsizetype count = paths.size();
+            for (qsizetype index = 0; index < count; ++index) {
+                if (!AnalyseFile(analyses, index, paths.at(index))) {
+                    // Cancel has unlocked the controls already. The file in hand was
+                    // finished; the work ahead of it is dropped and its encoders ended before
+                    // anything new can start.
+                    StopLookAhead(analyses);
+                    CloseAnalysis(false);
+                    return;
+                }
             }
+            StopLookAhead(analyses);
+        } catch (...) {
+            StopLookAhead(analyses);
+            throw;
         }
     } catch (const std::exception& error) {
         failure = QString::fromLocal8Bit(error.what());
@@ -147,41 +132,38 @@ void AddFilesFlow::AnalyseChosenFiles(const QStringList& paths) {
     }
 }
 
-bool AddFilesFlow::AnalyseFile(const QString& path) {
+bool AddFilesFlow::AnalyseFile(LookAheadAnalysis& analyses, qsizetype index, const QString& path) {
     m_probe.ClearProbeFailed();
     m_splash->Panel1->setText(QFileInfo(path).fileName());
     if (!m_controls.Values->AnalysisRunning) {
         return false;
     }
     m_newRow = QPersistentModelIndex();
-    Delay(kPauseMs);
 
-    const MediaInfo info = ReadMediaInfo(path);
-    if (m_givenUp) {
+    std::optional<FileAnalysis> analysis = analyses.Take(static_cast<size_t>(index));
+    if (m_givenUp || !analysis) {
         return true;
     }
-    const std::string localPath = QFile::encodeName(path).toStdString();
-    const std::string frameSize = FrameSizeText(info.Width(), info.Height());
-    const std::string frameRate = FrameRateText(info.FrameRate());
-    std::string duration = FullDurationText(info.DurationText());
-    const bool audioCdTrack = IsAudioCdTrack(localPath);
-    if (audioCdTrack) {
-        duration.clear();
+    if (analysis->error) {
+        std::rethrow_exception(analysis->error);
     }
-
-    // No picture means an audio-only file or one the read could not open: the encoder gets to
-    // look at it. Audio CD track entries are only pointers to tracks and are never probed.
-    if (frameSize == "0 x 0" && !audioCdTrack) {
-        m_probe.ProbeSourceFile(path);
-        if (m_probe.ProbeFailed()) {
-            m_probe.ProbeSourceFileDirectShow(path);
+    if (analysis->probed) {
+        m_probe.ApplyProbe(path, analysis->direct, false);
+        if (m_probe.ProbeFailed() && analysis->directShow) {
+            m_probe.ApplyProbe(path, *analysis->directShow, true);
         }
     } else {
-        AddJobRowAndRemember(path, FromText(frameSize), FromText(frameRate), FromText(duration));
+        AddJobRowAndRemember(path, FromText(analysis->frameSize), FromText(analysis->frameRate),
+                             FromText(analysis->duration));
     }
     ShowNewRow();
-    Delay(kPauseMs);
     return true;
+}
+
+void AddFilesFlow::StopLookAhead(LookAheadAnalysis& analyses) {
+    analyses.End();
+    analyses.WaitUntilStopped();
+    m_analyses = nullptr;
 }
 
 void AddFilesFlow::EndForClose() {
@@ -194,11 +176,13 @@ void AddFilesFlow::EndForClose() {
         m_splash->Button2Click();
     }
     // The loop below is still on the stack, and the program only leaves its event loop once
-    // the loop has returned: the dialog goes now, and the encoder is ended rather than waited
-    // for.
+    // the loop has returned: the dialog goes now, and the encoders are ended rather than
+    // waited for.
     values.AnalysisDialogShown = false;
     m_splash->close();
-    SourceProbe::EndEncoders();
+    if (m_analyses != nullptr) {
+        m_analyses->End();
+    }
 }
 
 void AddFilesFlow::AddJobRowAndRemember(const QString& path, const QString& frameSize,

@@ -3,9 +3,11 @@
 // The add-files command: the open dialog, then each chosen file analysed under the analysis
 // dialog and turned into a checked job row; and the output-folder browse command beside it.
 //
-// Everything here runs on the user-interface thread. The long work waits with Delay, so the
-// windows stay alive: the user can press Cancel, move windows and work in the job list (whose
-// rows may therefore be checked, unchecked or removed while files are analysed).
+// Everything here runs on the user-interface thread. The files are read and probed in the
+// background, a few ahead of the file in hand (LookAheadAnalysis), and their rows are added
+// here in the chosen order. While this thread waits for the file in hand it serves events, so
+// the windows stay alive: the user can press Cancel, move windows and work in the job list
+// (whose rows may therefore be checked, unchecked or removed while files are analysed).
 
 #include "analysis/source_probe.h"
 
@@ -17,6 +19,7 @@
 #include <string>
 
 class ConversionState;
+class LookAheadAnalysis;
 class QAbstractButton;
 class QLineEdit;
 class QTableWidget;
@@ -41,8 +44,6 @@ struct AddFilesControls {
 
 class AddFilesFlow {
 public:
-    static constexpr int kPauseMs = 100;
-
     AddFilesFlow(AddFilesControls controls, TFormAnalyzingSplash* splash);
 
     void AddSourceFiles();
@@ -59,7 +60,7 @@ public:
     void AddDroppedFiles(const QStringList& paths);
 
     // How long one probe may wait for the encoder before it counts as rejected.
-    void SetProbeTimeLimitMs(int ms) { m_probe.SetTimeLimitMs(ms); }
+    void SetProbeTimeLimitMs(int ms) { m_probeTimeLimitMs = ms; }
     const SourceProbe& Probe() const { return m_probe; }
 
     static QString BrowseHeadline() {
@@ -70,8 +71,11 @@ private:
     // From the analysis dialog to the closing steps, for files chosen either way; the option
     // controls are locked on entry.
     void AnalyseChosenFiles(const QStringList& paths);
-    // Analyses one file and adds its row. False when Cancel was pressed before it began.
-    bool AnalyseFile(const QString& path);
+    // Takes the analysis of file `index` and adds its row. False when Cancel was pressed
+    // before it began.
+    bool AnalyseFile(LookAheadAnalysis& analyses, qsizetype index, const QString& path);
+    // Ends what is left of the background work and waits for it to stop.
+    void StopLookAhead(LookAheadAnalysis& analyses);
     void AddJobRowAndRemember(const QString& path, const QString& frameSize,
                               const QString& frameRate, const QString& duration);
     void ShowNewRow();
@@ -81,7 +85,9 @@ private:
     AddFilesControls m_controls;
     TFormAnalyzingSplash* m_splash;
     SourceProbe m_probe;
-    bool m_givenUp = false; // the main window closed during the analysis
+    int m_probeTimeLimitMs = SourceProbe::kDefaultTimeLimitMs;
+    LookAheadAnalysis* m_analyses = nullptr; // while files are analysed
+    bool m_givenUp = false;                  // the main window closed during the analysis
     bool m_openDialogUp = false;
     int m_filterIndex = 0; // the open dialog's entry the user last opened files with
     QString m_lastFolder;  // the folder the browse command chose last

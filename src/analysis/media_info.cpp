@@ -24,9 +24,33 @@ struct InputCloser {
 };
 using InputContext = std::unique_ptr<AVFormatContext, InputCloser>;
 
+struct ReadLimits {
+    Clock::time_point deadline;
+    const std::atomic<bool>* abort = nullptr;
+};
+
 int TimeIsUp(void* opaque) {
-    const auto* deadline = static_cast<const Clock::time_point*>(opaque);
-    return Clock::now() >= *deadline ? 1 : 0;
+    const auto* limits = static_cast<const ReadLimits*>(opaque);
+    if (limits->abort != nullptr && limits->abort->load()) {
+        return 1;
+    }
+    return Clock::now() >= limits->deadline ? 1 : 0;
+}
+
+// True when the header lists streams and all of them are sound of a known codec, in a
+// container that cannot add streams later: no picture can come out of the stream analysis.
+bool HeaderShowsSoundOnly(const AVFormatContext& context) {
+    if ((context.ctx_flags & AVFMTCTX_NOHEADER) != 0 || context.nb_streams == 0) {
+        return false;
+    }
+    for (unsigned index = 0; index < context.nb_streams; ++index) {
+        const AVCodecParameters* parameters = context.streams[index]->codecpar;
+        if (parameters->codec_type != AVMEDIA_TYPE_AUDIO ||
+            parameters->codec_id == AV_CODEC_ID_NONE) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The program keeps no log; FFmpeg's own complaints about damaged files would only end up on
@@ -111,18 +135,21 @@ void MediaInfo::ReadFile() {
     }
     QuietFfmpeg();
 
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(m_timeLimitMs);
+    ReadLimits limits{Clock::now() + std::chrono::milliseconds(m_timeLimitMs), m_abort};
     AVFormatContext* opened = avformat_alloc_context();
     if (opened == nullptr) {
         return;
     }
     opened->interrupt_callback.callback = TimeIsUp;
-    opened->interrupt_callback.opaque = const_cast<Clock::time_point*>(&deadline);
+    opened->interrupt_callback.opaque = &limits;
     // avformat_open_input frees the context itself when it fails.
     if (avformat_open_input(&opened, m_fileName.c_str(), nullptr, nullptr) < 0) {
         return;
     }
     const InputContext input(opened);
+    if (m_pictureOnly && HeaderShowsSoundOnly(*input)) {
+        return;
+    }
     if (avformat_find_stream_info(input.get(), nullptr) < 0) {
         return;
     }

@@ -8,6 +8,7 @@
 // Opening and stream analysis run under a time limit, so a pathological file ends the read
 // instead of hanging it. Free of Qt and of shared state, so a read may run on a helper thread.
 
+#include <atomic>
 #include <string>
 
 class MediaInfo {
@@ -18,6 +19,15 @@ public:
     const std::string& FileName() const { return m_fileName; }
     // Limit for opening the file and analysing its streams.
     void SetTimeLimitMs(int ms) { m_timeLimitMs = ms; }
+    // Once `*flag` is set, a read under way gives up as if its time were up. May be null.
+    void SetAbortFlag(const std::atomic<bool>* flag) { m_abort = flag; }
+    // For a caller that only wants to know whether there is a picture (and its size and rate
+    // if so): a file whose header lists sound streams only ends the read there, as 0 x 0, rate
+    // 0, duration "00:00", without the stream analysis. That analysis decodes the start of the
+    // sound, the costliest part of reading an uncompressed song. A picture can only turn up in
+    // that analysis for containers that announce their streams as they come (MPEG program and
+    // transport streams, for example), and those are always analysed in full.
+    void SetPictureOnly(bool pictureOnly) { m_pictureOnly = pictureOnly; }
 
     // Reads the file named last. Never throws; a file that cannot be read leaves 0 x 0, a
     // frame rate of 0 and the duration "00:00".
@@ -36,6 +46,8 @@ private:
 
     std::string m_fileName;
     int m_timeLimitMs = kDefaultTimeLimitMs;
+    const std::atomic<bool>* m_abort = nullptr;
+    bool m_pictureOnly = false;
     int m_width = 0;
     int m_height = 0;
     double m_frameRate = 0;

@@ -2,19 +2,8 @@
 #include "analysis/source_probe.h"
 
 #include "analysis/probe_parser.h"
-#include "base/ui_thread.h"
-#include "encoder/delay.h"
-#include "encoder/encoder_runner.h"
-#include "encoder/process_killer.h"
-
-#include <QCoreApplication>
-#include <QFile>
 
 namespace {
-
-std::string LocalPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
 
 QString FromText(const std::string& text) {
     return QString::fromStdString(text);
@@ -22,73 +11,27 @@ QString FromText(const std::string& text) {
 
 } // namespace
 
-SourceProbe::SourceProbe(std::string appDir, SourceProbeHooks hooks)
-    : m_appDir(std::move(appDir)), m_hooks(std::move(hooks)) {}
+SourceProbe::SourceProbe(SourceProbeHooks hooks) : m_hooks(std::move(hooks)) {}
 
-void SourceProbe::ProbeSourceFile(const QString& sourcePath) {
-    m_probeSource = sourcePath;
-    RunProbe(ProbeCommandLine(LocalPath(sourcePath), false), false);
-}
-
-void SourceProbe::ProbeSourceFileDirectShow(const QString& sourcePath) {
-    m_probeSource = sourcePath;
-    RunProbe(ProbeCommandLine(LocalPath(sourcePath), true), true);
-}
-
-void SourceProbe::RunProbe(const std::string& commandLine, bool directShow) {
+void SourceProbe::ApplyProbe(const QString& sourcePath, const ProbeRun& run, bool directShow) {
     m_probeFailed = false;
     if (GivenUp()) {
         return;
     }
-    if (OnUiThread()) {
-        QCoreApplication::processEvents();
-    }
-    // Emptied before the start rather than just after it: nothing reads the log when the
-    // encoder does not start, so both come to the same.
-    m_log.Clear();
-
-    EncoderRunSettings settings;
-    settings.pollDelayMs = kPollDelayMs;
-    settings.waitAfterEnd = false;
-    settings.appDir = m_appDir;
-    settings.timeLimitMs = m_timeLimitMs;
-    // The encoder's whole report may already sit in the pipe when it is ended; reading it out
-    // at the probe's pace would keep a closing program alive for seconds.
-    settings.beforeRead = [this] { return GivenUp() ? RunnerStep::EndRun : RunnerStep::Continue; };
-    settings.consumeChunk = [this](std::string_view chunk) {
-        // The end of a chunk always ends a line, so the first line is complete after the
-        // first chunk and the verdict settles there.
-        m_log.AppendChunk(chunk);
-        if (ProbeOutputRejected(m_log.Lines())) {
-            m_probeFailed = true;
-            EndEncoders();
-            return RunnerStep::EndRun;
-        }
-        return RunnerStep::Continue;
-    };
-
-    EncoderRunResult result;
-    try {
-        result = EncoderRunner(commandLine, settings);
-    } catch (...) {
+    m_probeSource = sourcePath;
+    m_log = run.log;
+    m_probeFailed = run.failed;
+    if (run.error) {
         // Whatever was read so far still earns the source its row.
         AddProbedRow(directShow);
-        throw;
+        std::rethrow_exception(run.error);
     }
-    if (!result.started || result.end == EncoderRunEnd::EndedByCheck) {
+    if (!run.started || run.ended) {
         // No row and no second route: the encoder is missing or broken, not the source; or
-        // the analysis was given up while the encoder was describing it.
+        // the analysis was ended while the encoder was describing it.
         return;
     }
-    if (result.end == EncoderRunEnd::TimeLimitReached) {
-        EndEncoders();
-        m_probeFailed = true;
-    }
     AddProbedRow(directShow);
-}
-
-void SourceProbe::EndEncoders() {
-    ProcessKiller(kEncoderFileName);
 }
 
 void SourceProbe::AddProbedRow(bool directShow) {

@@ -4,23 +4,39 @@
 // encoder is started with the source as its only input; it prints its description of the
 // input and ends. Its first line tells whether it could open the source at all.
 //
-// Runs on the user-interface thread; the waits between reads serve events, so the analysis
-// dialog's Cancel is noticed (it takes effect before the next file, never inside a probe).
+// The encoder runs in the background, ahead of the file in hand (LookAheadAnalysis collects
+// its output into a ProbeRun); what it said is judged and turned into a row here, on the
+// user-interface thread, when its file's turn comes.
 
 #include "encoder/output_lines.h"
 
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <string>
+
+// One run of the encoder on a source, as collected in the background.
+struct ProbeRun {
+    bool started = false;
+    // The encoder rejected the source (its first line was not the input header), or did not
+    // answer in time. Its own process has been ended.
+    bool failed = false;
+    // The analysis was ended while the encoder was describing the source: no verdict.
+    bool ended = false;
+    // Every chunk of the encoder's output as it arrived, each ending a line.
+    LineBuffer log;
+    // What interrupted the reading, if anything did.
+    std::exception_ptr error;
+};
 
 struct SourceProbeHooks {
     // Adds a checked row: source path, frame size, frame rate, duration.
     std::function<void(const QString&, const QString&, const QString&, const QString&)> addJobRow;
     // Scrolls the row added last into view.
     std::function<void()> showNewRow;
-    // True once the analysis is given up (the main window closes): no probe starts any more,
-    // and one under way stops reading at its next turn and adds no row. May be empty.
+    // True once the analysis is given up (the main window closes): no probe adds a row any
+    // more. May be empty.
     std::function<bool()> givenUp;
 };
 
@@ -30,37 +46,27 @@ public:
     // pipe) would freeze the analysis for ever; after this long it is ended and the source
     // counts as rejected.
     static constexpr int kDefaultTimeLimitMs = 30000;
-    static constexpr int kPollDelayMs = 500;
 
-    // `appDir` ends in "/": the encoder is looked for there first.
-    SourceProbe(std::string appDir, SourceProbeHooks hooks);
+    explicit SourceProbe(SourceProbeHooks hooks);
 
-    // The direct probe: the encoder opens the source itself.
-    void ProbeSourceFile(const QString& sourcePath);
-    // The second route, for sources the direct probe was rejected on. Rejected again, the
-    // source still gets a row, marked "Unknown".
-    void ProbeSourceFileDirectShow(const QString& sourcePath);
-    // Runs one probe and adds the row it earns.
-    void RunProbe(const std::string& commandLine, bool directShow);
+    // Takes over the outcome of one probe of `sourcePath` and adds the row it earns: the
+    // source's description, or for a source the second route (`directShow`) was rejected on
+    // too, a row marked "Unknown". A rejected first route adds no row; the caller then applies
+    // the second. Rethrows what interrupted the reading, after adding the row.
+    void ApplyProbe(const QString& sourcePath, const ProbeRun& run, bool directShow);
 
     // Set when the encoder rejected the source (or did not answer in time).
     bool ProbeFailed() const { return m_probeFailed; }
     void ClearProbeFailed() { m_probeFailed = false; }
 
-    void SetTimeLimitMs(int ms) { m_timeLimitMs = ms; }
-
-    // Ends every encoder process, probes and conversions alike: encoders are only ever ended
-    // by name.
-    static void EndEncoders();
+    // The output of the probe applied last.
     const LineBuffer& Log() const { return m_log; }
 
 private:
     void AddProbedRow(bool directShow);
     bool GivenUp() const { return m_hooks.givenUp && m_hooks.givenUp(); }
 
-    std::string m_appDir;
     SourceProbeHooks m_hooks;
-    int m_timeLimitMs = kDefaultTimeLimitMs;
     bool m_probeFailed = false;
     QString m_probeSource;
     LineBuffer m_log;

@@ -3,8 +3,9 @@
 // Runs the encoder as a child process and hands its console report to the caller in chunks.
 // Standard output and standard error flow into one pipe; the child reads the program's own
 // standard input. The command line is split by the Windows rules (SplitCommandLine) and never
-// handed to a shell. The runner never ends the child itself: the callers terminate encoders by
-// name (ProcessKiller), the way every encoder of this program is ended.
+// handed to a shell. The runner never ends the child itself: the conversion terminates its
+// encoders by name (ProcessKiller); the add-files analysis, which probes several sources side
+// by side, ends each probe's own encoder through the id that `started` tells it.
 //
 // Order of one turn of the reading loop, which the callers' timing relies on:
 //   Delay(pollDelayMs) -> before-read check -> read of at most 255 bytes -> chunk consumer.
@@ -35,6 +36,11 @@ struct EncoderRunSettings {
     std::function<RunnerStep()> beforeRead;
     // Receives each chunk: at most 255 bytes, cut at the first zero byte if one came.
     std::function<RunnerStep(std::string_view chunk)> consumeChunk;
+    // Told the child's process id once it has started, before the first read; may be empty.
+    // The child is not reaped before the run returns, so until then the id names this child
+    // and no other: a caller that must end its own encoder alone (never its neighbours, as
+    // the name would) can take hold of it here.
+    std::function<void(pid_t)> started;
     // After the output has closed, wait for the child to exit (without a time limit). A child
     // that is not waited for is reaped in the background once it exits.
     bool waitAfterEnd = false;

@@ -34,6 +34,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -54,11 +55,24 @@ public:
     bool ShutDownPC() override { return false; }
 };
 
-// Whether a live child of this test named "zorir3e.exe" exists; zombies waiting for their
-// reaper do not count, nor do encoders of other programs on the machine. Read from /proc
-// rather than through the killer, which would end what it finds.
-bool EncoderAlive() {
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct ChildProcess {
+    std::string name;
+    std::string state;
+    std::string commandLine; // the arguments joined by blanks
+};
+
+// The children of this test, zombies waiting for their reaper included. Read from /proc rather
+// than through the killer, which would end what it finds.
+std::vector<ChildProcess> Children() {
     const std::string self = std::to_string(::getpid());
+    std::vector<ChildProcess> children;
     for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
         const std::string pid = entry.path().filename().string();
         if (pid.find_first_not_of("0123456789") != std::string::npos) {
@@ -76,15 +90,29 @@ bool EncoderAlive() {
         std::string state;
         std::string parent;
         rest >> state >> parent;
-        if (stat.substr(open + 1, close - open - 1) == "zorir3e.exe" && parent == self &&
-            state != "Z" && state != "X") {
+        if (parent != self) {
+            continue;
+        }
+        std::string commandLine = ReadWholeFile((entry.path() / "cmdline").string());
+        std::replace(commandLine.begin(), commandLine.end(), '\0', ' ');
+        children.push_back({stat.substr(open + 1, close - open - 1), state, commandLine});
+    }
+    return children;
+}
+
+// Whether a live child of this test named "zorir3e.exe" exists, with `argument` in its command
+// line; zombies waiting for their reaper do not count, nor do encoders of other programs.
+bool EncoderAlive(const std::string& argument = "") {
+    for (const ChildProcess& child : Children()) {
+        if (child.name == "zorir3e.exe" && child.state != "Z" && child.state != "X" &&
+            child.commandLine.find(argument) != std::string::npos) {
             return true;
         }
     }
     return false;
 }
 
-// A killed process needs a moment to become a zombie.
+// A killed process needs a moment to become a zombie, and a zombie to be reaped.
 bool NoEncoderLeft() {
     for (int attempt = 0; attempt < 100; ++attempt) {
         if (!EncoderAlive()) {
@@ -94,12 +122,14 @@ bool NoEncoderLeft() {
     }
     return false;
 }
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+bool NoChildLeft() {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (Children().empty()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
 }
 
 struct Row {
@@ -215,7 +245,9 @@ protected:
         return lines.empty() ? std::string() : lines.front();
     }
 
-    // Runs `action` once the analysis has reached the file named `name`.
+    // Runs `action` once the analysis has reached the file named `name`. The timer looks at
+    // every turn of the event loop: a file analysed ahead of time is in hand for only a moment,
+    // during which the analysis serves events once.
     void WhenAnalysing(const QString& name, std::function<void()> action) {
         auto* timer = new QTimer(&Form1());
         QObject::connect(timer, &QTimer::timeout, timer, [this, timer, name, action] {
@@ -225,7 +257,7 @@ protected:
                 timer->deleteLater();
             }
         });
-        timer->start(5);
+        timer->start(0);
     }
 
     // Drags `urls` over the job list and drops them, as a file manager does; tells whether the
@@ -378,52 +410,6 @@ TEST_F(AddFilesTest, ClosingTheMainWindowDuringTheAnalysisEndsItAndTheProgram) {
     EXPECT_NE(ReadWholeFile(settingsFile).find("[General]\nOutputDir=\n"), std::string::npos);
     EXPECT_FALSE(Form1().Values().AnalysisRunning);
     EXPECT_FALSE(Form1().Values().AnalysisDialogShown);
-}
-
-TEST_F(AddFilesTest, RowsRemovedDuringAProbeDoNotLoseTheNewRow) {
-    for (int row = 0; row < 60; ++row) {
-        Form1().AddJobRow(QStringLiteral("/old/%1.avi").arg(row), "320 x 240", "25", "00:00:10");
-    }
-    List()->scrollToTop();
-    const std::string tone = Media::Get().Tone();
-    int removed = 0;
-    // Half a second in, the probe waits for the encoder's first report.
-    QTimer::singleShot(500, &Form1(), [&] {
-        ASSERT_TRUE(Splash().isVisible());
-        for (; removed < 10; ++removed) {
-            List()->selectRow(0);
-            Form1().RemoveSelectedItem1->trigger();
-        }
-    });
-    Add({tone});
-
-    EXPECT_EQ(removed, 10);
-    ASSERT_EQ(List()->rowCount(), 51);
-    const int last = List()->rowCount() - 1;
-    EXPECT_EQ(JobCellText(List(), 0, kJobFileName), "/old/10.avi");
-    EXPECT_EQ(JobCellText(List(), last, kJobFileName), QString::fromStdString(tone));
-    EXPECT_EQ(JobCellText(List(), last, kJobDuration), "00:00:05");
-    EXPECT_EQ(FirstProbeLine(), "Input #0, mp3, from '" + tone + "':");
-    const QRect shown = List()->visualRect(List()->model()->index(last, 0));
-    EXPECT_TRUE(shown.intersects(List()->viewport()->rect()));
-    EXPECT_GT(List()->verticalScrollBar()->value(), 0);
-}
-
-TEST_F(AddFilesTest, TheAnalysisDialogRefusesToCloseWhileUp) {
-    bool stillShown = false;
-    const std::string small = Media::Get().Small();
-    WhenAnalysing("small.avi", [&] {
-        EXPECT_FALSE(Splash().close());
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(&Splash(), &escape);
-        stillShown = Splash().isVisible();
-    });
-    Add({small});
-    EXPECT_TRUE(stillShown);
-    ASSERT_EQ(List()->rowCount(), 1);
-    EXPECT_EQ(JobCellText(List(), 0, kJobVideoSize), "64 x 48");
-    EXPECT_EQ(JobCellText(List(), 0, kJobFrameRate), "10");
-    ExpectIdleAgain();
 }
 
 TEST_F(AddFilesTest, DroppedFilesAndFoldersGetTheRowsTheOpenDialogGives) {
@@ -633,6 +619,24 @@ protected:
     }
     std::string ArgvFile() const { return s_appDir->File("argv.bin"); }
 
+    // The encoder's description of an MP3 of `seconds` seconds, as script lines, each
+    // carried out only for sources whose path holds `name`.
+    static std::string ProbeReport(int seconds, const std::string& name = "") {
+        const std::string when = name.empty() ? "" : "if-argument " + name + "\n";
+        return when + "write Input #0, mp3, from 'source':\\r\\n  Duration: 00:00:0" +
+               std::to_string(seconds) + ".00, start: 0.000000, bitrate: 32 kb/s\\r\\n\n" + when +
+               "write     Stream #0.0: Audio: mp3, 44100 Hz, mono, 32 kb/s\\r\\n\n";
+    }
+    // Copies of the test tone under `names`: songs the read finds no picture in.
+    std::vector<std::string> Songs(const std::vector<std::string>& names) const {
+        std::vector<std::string> songs;
+        for (const std::string& name : names) {
+            fs::copy_file(Media::Get().Tone(), m_songs.File(name));
+            songs.push_back(m_songs.File(name));
+        }
+        return songs;
+    }
+
     // The arguments the last encoder run received.
     std::vector<std::string> RecordedArguments() const {
         std::ifstream file(ArgvFile(), std::ios::binary);
@@ -645,6 +649,7 @@ protected:
     }
 
     static std::unique_ptr<TestFolder> s_appDir;
+    TestFolder m_songs;
 };
 
 std::unique_ptr<TestFolder> ScriptedEncoderTest::s_appDir;
@@ -697,6 +702,126 @@ TEST_F(ScriptedEncoderTest, AnEncoderThatCannotStartAddsNoRow) {
     Add({Media::Get().Tone(), Media::Get().Small()});
     ASSERT_EQ(List()->rowCount(), 1);
     EXPECT_EQ(JobCellText(List(), 0, kJobVideoSize), "64 x 48");
+    ExpectIdleAgain();
+}
+
+// The probe takes its time, so the dialog is up long enough to be tried.
+TEST_F(ScriptedEncoderTest, TheAnalysisDialogRefusesToCloseWhileUp) {
+    Script("sleep 300\n" + ProbeReport(5));
+    bool tried = false;
+    bool stillShown = false;
+    WhenAnalysing("tone.mp3", [&] {
+        tried = true;
+        EXPECT_FALSE(Splash().close());
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&Splash(), &escape);
+        stillShown = Splash().isVisible();
+    });
+    Add({Media::Get().Tone()});
+    EXPECT_TRUE(tried);
+    EXPECT_TRUE(stillShown);
+    ASSERT_EQ(List()->rowCount(), 1);
+    EXPECT_EQ(JobCellText(List(), 0, kJobDuration), "00:00:05");
+    ExpectIdleAgain();
+}
+
+TEST_F(ScriptedEncoderTest, RowsRemovedDuringAProbeDoNotLoseTheNewRow) {
+    Script("sleep 500\n" + ProbeReport(5));
+    for (int row = 0; row < 60; ++row) {
+        Form1().AddJobRow(QStringLiteral("/old/%1.avi").arg(row), "320 x 240", "25", "00:00:10");
+    }
+    List()->scrollToTop();
+    const std::string tone = Media::Get().Tone();
+    int removed = 0;
+    WhenAnalysing("tone.mp3", [&] {
+        for (; removed < 10; ++removed) {
+            List()->selectRow(0);
+            Form1().RemoveSelectedItem1->trigger();
+        }
+    });
+    Add({tone});
+
+    EXPECT_EQ(removed, 10);
+    ASSERT_EQ(List()->rowCount(), 51);
+    const int last = List()->rowCount() - 1;
+    EXPECT_EQ(JobCellText(List(), 0, kJobFileName), "/old/10.avi");
+    EXPECT_EQ(JobCellText(List(), last, kJobFileName), QString::fromStdString(tone));
+    EXPECT_EQ(JobCellText(List(), last, kJobDuration), "00:00:05");
+    EXPECT_EQ(FirstProbeLine(), "Input #0, mp3, from 'source':");
+    const QRect shown = List()->visualRect(List()->model()->index(last, 0));
+    EXPECT_TRUE(shown.intersects(List()->viewport()->rect()));
+    EXPECT_GT(List()->verticalScrollBar()->value(), 0);
+}
+
+// The first song's probe is slow; the second's, done meanwhile in the background, must wait
+// for it, and every row keeps its own file's description.
+TEST_F(ScriptedEncoderTest, RowsComeInTheChosenOrderWhenALaterProbeFinishesFirst) {
+    const std::string secondDone = m_songs.File("second.done");
+    Script("if-argument one.mp3\nsleep 800\n" + ProbeReport(1, "one.mp3") +
+           ProbeReport(2, "two.mp3") + ProbeReport(3, "three.mp3") +
+           "if-argument two.mp3\nrecord-argv " + secondDone + "\n");
+    const std::vector<std::string> songs = Songs({"one.mp3", "two.mp3", "three.mp3"});
+    const std::string clip = Media::Get().Small();
+    std::optional<int> rowsWhenSecondDone;
+    QString fileWhenSecondDone;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (fs::exists(secondDone)) {
+            look.stop();
+            rowsWhenSecondDone = List()->rowCount();
+            fileWhenSecondDone = Splash().Panel1->text();
+        }
+    });
+    look.start(5);
+    Add({songs[0], songs[1], clip, songs[2]});
+
+    ASSERT_TRUE(rowsWhenSecondDone.has_value());
+    EXPECT_EQ(*rowsWhenSecondDone, 0);
+    EXPECT_EQ(fileWhenSecondDone, "one.mp3");
+    const std::vector<Row> rows = Rows();
+    ASSERT_EQ(rows.size(), 4u);
+    const std::vector<std::pair<std::string, QString>> expected = {
+        {songs[0], "00:00:01"}, {songs[1], "00:00:02"}, {clip, "00:00:01"}, {songs[2], "00:00:03"}};
+    for (size_t index = 0; index < rows.size(); ++index) {
+        EXPECT_EQ(rows[index].path, QString::fromStdString(expected[index].first)) << index;
+        EXPECT_EQ(rows[index].duration, expected[index].second) << index;
+    }
+    EXPECT_EQ(rows[2].size, "64 x 48");
+    EXPECT_TRUE(NoChildLeft());
+    ExpectIdleAgain();
+}
+
+// Cancel while the first song is in hand, the second is already described in the background
+// and the third's encoder hangs: the first is finished, nothing after it is added, and the
+// hanging encoder is ended at once rather than at its time limit.
+TEST_F(ScriptedEncoderTest, CancelDropsTheWorkAheadOfTheFileInHand) {
+    constexpr int kTimeLimitMs = 20000;
+    m_app.AddFiles().SetProbeTimeLimitMs(kTimeLimitMs);
+    Script("if-argument one.mp3\nsleep 1000\nif-argument three.mp3\nhang\n" +
+           ProbeReport(1, "one.mp3") + ProbeReport(2, "two.mp3") + ProbeReport(4, "four.mp3"));
+    const std::vector<std::string> songs = Songs({"one.mp3", "two.mp3", "three.mp3", "four.mp3"});
+    QString fileAtCancel;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (EncoderAlive("three.mp3")) {
+            look.stop();
+            fileAtCancel = Splash().Panel1->text();
+            Splash().Button2->click();
+        }
+    });
+    look.start(5);
+    const auto start = std::chrono::steady_clock::now();
+    Add(songs);
+    const auto took = std::chrono::steady_clock::now() - start;
+
+    EXPECT_EQ(fileAtCancel, "one.mp3");
+    const std::vector<Row> rows = Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].path, QString::fromStdString(songs[0]));
+    EXPECT_EQ(rows[0].duration, "00:00:01");
+    EXPECT_EQ(Splash().Panel1->text(), "two.mp3");
+    EXPECT_LT(took, std::chrono::milliseconds(kTimeLimitMs));
+    EXPECT_TRUE(NoChildLeft());
     ExpectIdleAgain();
 }
 

@@ -39,10 +39,12 @@ protected:
     }
 
     // Reads on a helper thread so a read that blocks fails the test instead of hanging it.
-    static MediaInfo ReadWithin(const std::string& path, std::chrono::seconds limit) {
-        auto reading = std::async(std::launch::async, [path] {
+    static MediaInfo ReadWithin(const std::string& path, std::chrono::seconds limit,
+                                bool pictureOnly = false) {
+        auto reading = std::async(std::launch::async, [path, pictureOnly] {
             MediaInfo info;
             info.SetFileName(path);
+            info.SetPictureOnly(pictureOnly);
             info.Read();
             return info;
         });
@@ -120,6 +122,33 @@ TEST_F(MediaInfoTest, AudioOnlyFilesHaveNoPicture) {
         EXPECT_EQ(info.Height(), 0) << path;
         EXPECT_EQ(FrameRateText(info.FrameRate()), "0") << path;
         EXPECT_EQ(info.DurationText(), "00:05") << path;
+    }
+}
+
+// A read that only asks about the picture skips the analysis of sound-only files, yet finds
+// every picture the full read finds, also in containers that announce their streams late.
+TEST_F(MediaInfoTest, APictureOnlyReadFindsTheSamePictures) {
+    const std::string soundAndPicture = "-f lavfi -i testsrc=size=320x240:rate=25 -f lavfi -i "
+                                        "sine=frequency=440 -t 3 -c:v mpeg2video -c:a mp2";
+    const std::string tone = "-f lavfi -i sine=frequency=440:duration=5";
+    const struct {
+        std::string name;
+        std::string arguments;
+        bool picture;
+    } cases[] = {
+        {"picture.ts", soundAndPicture, true},          {"picture.mpg", soundAndPicture, true},
+        {"picture.mkv", soundAndPicture, true},         {"tone.wav", tone, false},
+        {"tone.mp3", tone + " -c:a libmp3lame", false}, {"tone.m4a", tone + " -c:a aac", false},
+    };
+    for (const auto& c : cases) {
+        const std::string path = Make(c.name, c.arguments);
+        const MediaInfo full = ReadWithin(path, std::chrono::seconds(30));
+        const MediaInfo pictureOnly = ReadWithin(path, std::chrono::seconds(30), true);
+        EXPECT_EQ(full.Width() > 0, c.picture) << c.name;
+        EXPECT_EQ(pictureOnly.Width(), full.Width()) << c.name;
+        EXPECT_EQ(pictureOnly.Height(), full.Height()) << c.name;
+        EXPECT_EQ(pictureOnly.FrameRate(), full.FrameRate()) << c.name;
+        EXPECT_EQ(pictureOnly.DurationText(), c.picture ? full.DurationText() : "00:00") << c.name;
     }
 }
 

@@ -25,6 +25,8 @@
 //                       TEXT stands for this process's id
 //   hang                sleeps until killed
 //   exit CODE           ends at once with CODE; the end of the script ends with 0
+//   if-argument TEXT    the next line is carried out only when one of the arguments contains
+//                       TEXT (so that runs on different inputs can behave differently)
 //   raise SIGNAL        sends itself the signal numbered SIGNAL (with its default action)
 //
 // TEXT may use the escapes \r, \n, \t, \\, \0 (a zero byte) and \xHH (two hex digits).
@@ -145,6 +147,7 @@ int main(int argc, char** argv) {
     const std::string outputPath = argc > 1 ? argv[argc - 1] : "";
 
     std::string line;
+    bool skipNext = false;
     while (std::getline(script, line)) {
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
@@ -152,11 +155,22 @@ int main(int argc, char** argv) {
         if (line.empty() || line.front() == '#') {
             continue;
         }
+        if (skipNext) {
+            skipNext = false;
+            continue;
+        }
         const size_t blank = line.find(' ');
         const std::string command = line.substr(0, blank);
         const std::string argument = blank == std::string::npos ? "" : line.substr(blank + 1);
 
-        if (command == "write") {
+        if (command == "if-argument") {
+            skipNext = true;
+            for (int i = 1; i < argc; ++i) {
+                if (std::string(argv[i]).find(argument) != std::string::npos) {
+                    skipNext = false;
+                }
+            }
+        } else if (command == "write") {
             WriteAll(STDOUT_FILENO, Unescape(argument));
         } else if (command == "write-stderr") {
             WriteAll(STDERR_FILENO, Unescape(argument));

@@ -1,0 +1,266 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "analysis/look_ahead_analysis.h"
+
+#include "analysis/analysis_texts.h"
+#include "analysis/media_info.h"
+#include "analysis/probe_parser.h"
+#include "base/ui_thread.h"
+#include "encoder/encoder_runner.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+
+#include <algorithm>
+#include <csignal>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+// Called through syscall(): the C library of the oldest systems the program is built on lacks
+// the wrappers, or declares them without C linkage.
+int OpenProcessDescriptor(pid_t pid) {
+    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+}
+
+void KillThroughDescriptor(int pidfd) {
+    ::syscall(SYS_pidfd_send_signal, pidfd, SIGKILL, nullptr, 0);
+}
+
+} // namespace
+
+int LookAheadAnalysis::DefaultLanes() {
+    return std::max(2, QThread::idealThreadCount());
+}
+
+LookAheadAnalysis::LookAheadAnalysis(std::vector<std::string> paths,
+                                     const LookAheadSettings& settings)
+    : m_paths(std::move(paths)), m_settings(settings), m_done(m_paths.size()) {
+    const int lanes = std::max(1, m_settings.lanes);
+    try {
+        for (int lane = 0; lane < lanes; ++lane) {
+            m_workers.emplace_back([this] { Work(); });
+        }
+    } catch (...) {
+        End();
+        for (std::thread& worker : m_workers) {
+            worker.join();
+        }
+        throw;
+    }
+}
+
+LookAheadAnalysis::~LookAheadAnalysis() {
+    End();
+    // Quick: every helper finds the end at its next turn, its encoder ended, its read given up.
+    for (std::thread& worker : m_workers) {
+        if (worker.joinable()) {
+            worker.join();
+        }
+    }
+}
+
+std::optional<FileAnalysis> LookAheadAnalysis::Take(std::size_t index) {
+    const bool serveEvents = OnUiThread();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_hand = index;
+        m_workAllowed.notify_all();
+    }
+    if (serveEvents) {
+        // Once, even when the file is done already: files analysed well ahead of time, one
+        // after another, must not keep the windows from painting and Cancel from being heard.
+        QCoreApplication::processEvents();
+    }
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        if (index < m_done.size() && m_done[index]) {
+            std::optional<FileAnalysis> analysis = std::move(m_done[index]);
+            m_done[index].reset();
+            return analysis;
+        }
+        if (m_ended || index >= m_done.size()) {
+            return std::nullopt;
+        }
+        if (!serveEvents) {
+            m_progress.wait(lock);
+            continue;
+        }
+        lock.unlock();
+        // Woken by the helper that finishes a file (it posts after storing the result, so the
+        // wake-up cannot be missed), or by any event the user brings, Cancel among them.
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        lock.lock();
+    }
+}
+
+void LookAheadAnalysis::End() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_ended = true;
+    for (const RunningEncoder* encoder : m_running) {
+        EndEncoder(*encoder);
+    }
+    m_workAllowed.notify_all();
+    m_progress.notify_all();
+}
+
+bool LookAheadAnalysis::AllStopped() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_stopped == m_workers.size();
+}
+
+void LookAheadAnalysis::WaitUntilStopped() {
+    if (OnUiThread()) {
+        while (!AllStopped()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+    }
+    for (std::thread& worker : m_workers) {
+        if (worker.joinable()) {
+            worker.join();
+        }
+    }
+}
+
+void LookAheadAnalysis::Work() {
+    const std::size_t lanes = static_cast<std::size_t>(std::max(1, m_settings.lanes));
+    for (;;) {
+        std::size_t index = 0;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_workAllowed.wait(lock, [&] {
+                return m_ended || m_next >= m_paths.size() || m_next <= m_hand + lanes;
+            });
+            if (m_ended || m_next >= m_paths.size()) {
+                break;
+            }
+            index = m_next++;
+        }
+        FileAnalysis analysis = Analyse(m_paths[index]);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_done[index] = std::move(analysis);
+            m_progress.notify_all();
+        }
+        PostToUiThread([] {});
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_stopped;
+        m_progress.notify_all();
+    }
+    PostToUiThread([] {});
+}
+
+FileAnalysis LookAheadAnalysis::Analyse(const std::string& path) {
+    FileAnalysis analysis;
+    try {
+        MediaInfo info;
+        info.SetFileName(path);
+        info.SetAbortFlag(&m_ended);
+        // Only a source with a picture keeps what the read found beyond its size; every other
+        // one goes to the encoder, whose description gives its row.
+        info.SetPictureOnly(true);
+        info.Read();
+        analysis.frameSize = FrameSizeText(info.Width(), info.Height());
+        analysis.frameRate = FrameRateText(info.FrameRate());
+        analysis.duration = FullDurationText(info.DurationText());
+        const bool audioCdTrack = IsAudioCdTrack(path);
+        if (audioCdTrack) {
+            analysis.duration.clear();
+        }
+        // No picture means an audio-only file or one the read could not open: the encoder gets
+        // to look at it. Audio CD track entries are only pointers to tracks and are never
+        // probed.
+        if (analysis.frameSize == "0 x 0" && !audioCdTrack) {
+            analysis.probed = true;
+            analysis.direct = Probe(path, false);
+            const ProbeRun& direct = analysis.direct;
+            if (direct.failed && !direct.ended && !direct.error) {
+                analysis.directShow = Probe(path, true);
+            }
+        }
+    } catch (...) {
+        analysis.error = std::current_exception();
+    }
+    return analysis;
+}
+
+ProbeRun LookAheadAnalysis::Probe(const std::string& path, bool directShow) {
+    ProbeRun run;
+    if (m_ended) {
+        run.ended = true;
+        return run;
+    }
+    RunningEncoder encoder;
+    EncoderRunSettings settings;
+    // The output is read as it comes: nothing else waits on this thread.
+    settings.pollDelayMs = 0;
+    settings.waitAfterEnd = false;
+    settings.appDir = m_settings.appDir;
+    settings.timeLimitMs = m_settings.probeTimeLimitMs;
+    settings.started = [this, &encoder](pid_t pid) { Track(encoder, pid); };
+    // Once the analysis is ended, what is left in the pipe is of no use to anyone.
+    settings.beforeRead = [this] { return m_ended ? RunnerStep::EndRun : RunnerStep::Continue; };
+    settings.consumeChunk = [&run, &encoder](std::string_view chunk) {
+        // The end of a chunk always ends a line, so the first line is complete after the
+        // first chunk and the verdict settles there.
+        run.log.AppendChunk(chunk);
+        if (ProbeOutputRejected(run.log.Lines())) {
+            run.failed = true;
+            EndEncoder(encoder);
+            return RunnerStep::EndRun;
+        }
+        return RunnerStep::Continue;
+    };
+
+    EncoderRunResult result;
+    try {
+        result = EncoderRunner(ProbeCommandLine(path, directShow), settings);
+    } catch (...) {
+        run.error = std::current_exception();
+    }
+    if (!run.error && result.end == EncoderRunEnd::TimeLimitReached) {
+        EndEncoder(encoder);
+        run.failed = true;
+    }
+    Untrack(encoder);
+    run.started = result.started;
+    if (result.end == EncoderRunEnd::EndedByCheck || m_ended) {
+        run.ended = true;
+    }
+    return run;
+}
+
+void LookAheadAnalysis::Track(RunningEncoder& encoder, pid_t pid) {
+    encoder.pid = pid;
+    // The child is not reaped before the runner returns, so the id is still this child's.
+    encoder.pidfd = OpenProcessDescriptor(pid);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_running.push_back(&encoder);
+    if (m_ended) {
+        EndEncoder(encoder);
+    }
+}
+
+void LookAheadAnalysis::Untrack(RunningEncoder& encoder) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_running.erase(std::remove(m_running.begin(), m_running.end(), &encoder), m_running.end());
+    }
+    if (encoder.pidfd >= 0) {
+        ::close(encoder.pidfd);
+        encoder.pidfd = -1;
+    }
+}
+
+void LookAheadAnalysis::EndEncoder(const RunningEncoder& encoder) {
+    if (encoder.pidfd >= 0) {
+        KillThroughDescriptor(encoder.pidfd);
+    } else if (encoder.pid > 0) {
+        // Without process descriptors: the id alone, which is still the child's unless it has
+        // ended and been reaped in the instant since its runner returned.
+        ::kill(encoder.pid, SIGKILL);
+    }
+}

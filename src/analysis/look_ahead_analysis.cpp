@@ -12,23 +12,6 @@
 #include <QThread>
 
 #include <algorithm>
-#include <csignal>
-#include <sys/syscall.h>
-#include <unistd.h>
-
-namespace {
-
-// Called through syscall(): the C library of the oldest systems the program is built on lacks
-// the wrappers, or declares them without C linkage.
-int OpenProcessDescriptor(pid_t pid) {
-    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-}
-
-void KillThroughDescriptor(int pidfd) {
-    ::syscall(SYS_pidfd_send_signal, pidfd, SIGKILL, nullptr, 0);
-}
-
-} // namespace
 
 int LookAheadAnalysis::DefaultLanes() {
     return std::max(2, QThread::idealThreadCount());
@@ -98,7 +81,7 @@ std::optional<FileAnalysis> LookAheadAnalysis::Take(std::size_t index) {
 void LookAheadAnalysis::End() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_ended = true;
-    for (const RunningEncoder* encoder : m_running) {
+    for (RunningEncoder* encoder : m_running) {
         EndEncoder(*encoder);
     }
     m_workAllowed.notify_all();
@@ -234,9 +217,8 @@ ProbeRun LookAheadAnalysis::Probe(const std::string& path, bool directShow) {
 }
 
 void LookAheadAnalysis::Track(RunningEncoder& encoder, pid_t pid) {
-    encoder.pid = pid;
     // The child is not reaped before the runner returns, so the id is still this child's.
-    encoder.pidfd = OpenProcessDescriptor(pid);
+    encoder.process.Attach(pid);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_running.push_back(&encoder);
     if (m_ended) {
@@ -249,18 +231,9 @@ void LookAheadAnalysis::Untrack(RunningEncoder& encoder) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_running.erase(std::remove(m_running.begin(), m_running.end(), &encoder), m_running.end());
     }
-    if (encoder.pidfd >= 0) {
-        ::close(encoder.pidfd);
-        encoder.pidfd = -1;
-    }
+    encoder.process.Detach();
 }
 
-void LookAheadAnalysis::EndEncoder(const RunningEncoder& encoder) {
-    if (encoder.pidfd >= 0) {
-        KillThroughDescriptor(encoder.pidfd);
-    } else if (encoder.pid > 0) {
-        // Without process descriptors: the id alone, which is still the child's unless it has
-        // ended and been reaped in the instant since its runner returned.
-        ::kill(encoder.pid, SIGKILL);
-    }
+void LookAheadAnalysis::EndEncoder(RunningEncoder& encoder) {
+    encoder.process.Kill();
 }

@@ -17,6 +17,7 @@
 // side, and ending one by name would end its neighbours too.
 
 #include "analysis/source_probe.h"
+#include "encoder/child_handle.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -80,11 +81,10 @@ public:
     void WaitUntilStopped();
 
 private:
-    // An encoder the analysis has running, held by a descriptor for its process where the
-    // system has them, so that ending it can never reach another process that took its id.
+    // An encoder the analysis has running, held by a handle on its process, so that ending it
+    // can never reach another process that took its id.
     struct RunningEncoder {
-        pid_t pid = -1;
-        int pidfd = -1;
+        ChildHandle process;
     };
 
     void Work();
@@ -92,7 +92,7 @@ private:
     ProbeRun Probe(const std::string& path, bool directShow);
     void Track(RunningEncoder& encoder, pid_t pid);
     void Untrack(RunningEncoder& encoder);
-    static void EndEncoder(const RunningEncoder& encoder);
+    static void EndEncoder(RunningEncoder& encoder);
     bool AllStopped();
 
     const std::vector<std::string> m_paths;

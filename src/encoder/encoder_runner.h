@@ -3,9 +3,10 @@
 // Runs the encoder as a child process and hands its console report to the caller in chunks.
 // Standard output and standard error flow into one pipe; the child reads the program's own
 // standard input. The command line is split by the Windows rules (SplitCommandLine) and never
-// handed to a shell. The runner never ends the child itself: the conversion terminates its
-// encoders by name (ProcessKiller); the add-files analysis, which probes several sources side
-// by side, ends each probe's own encoder through the id that `started` tells it.
+// handed to a shell. The runner never ends the child itself: a conversion of one file at a time
+// terminates its encoder by name (ProcessKiller); jobs side by side, and the add-files analysis,
+// which probes several sources at once, each end their own encoder through the id that
+// `started` tells them.
 //
 // Order of one turn of the reading loop, which the callers' timing relies on:
 //   Delay(pollDelayMs) -> before-read check -> read of at most 255 bytes -> chunk consumer.
@@ -50,9 +51,6 @@ struct EncoderRunSettings {
     // have passed since the start, at the latest while waiting for output; the child is left
     // running for the caller to terminate by name.
     int timeLimitMs = 0;
-    // Told the child's process id right after the start, before the first read, while the
-    // child cannot have been reaped yet. May be empty.
-    std::function<void(pid_t)> started;
 };
 
 // How the child ended, as far as the runner saw it.

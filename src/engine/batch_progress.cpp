@@ -81,10 +81,10 @@ void BatchProgress::Skipped(int row) {
 }
 
 void BatchProgress::Started(int row) {
-    if (const auto it = m_rows.find(row); it != m_rows.end()) {
-        it->second.state = RowState::Running;
-        it->second.percent = 0;
-    }
+    // A row checked after the run began joins the batch when it starts, its length unknown.
+    Entry& entry = m_rows[row];
+    entry.state = RowState::Running;
+    entry.percent = 0;
 }
 
 void BatchProgress::SetPercent(int row, int percent) {

@@ -32,7 +32,8 @@ public:
 
     // A row that the run passed over after all (its source has gone).
     void Skipped(int row);
-    // A run of the row has started, the first or the retry: it begins again at 0 %.
+    // A run of the row has started, the first or the retry: it begins again at 0 %. A row the
+    // batch did not count yet joins it.
     void Started(int row);
     void SetPercent(int row, int percent);
     // The row has its verdict, whatever it is.

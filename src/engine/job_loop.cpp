@@ -141,9 +141,8 @@ RowEnd ConvertRow(EngineUi& ui, ConversionState& state, ConversionRun& run, int 
     if (!converts) {
         // Built for every row, as the output naming always has been; nothing is claimed.
         BuildCommand(ui, job, firstRoute, {}, appDir);
-        if (snapshot.checked) {
-            ui.RowSkipped(row);
-        }
+        // Out of the batch's figures, also when its check was taken off during the run.
+        ui.RowSkipped(row);
         return RowEnd::Next;
     }
     const JobCommand command = ClaimCommand(ui, run, job, firstRoute, appDir);

@@ -48,6 +48,11 @@ TEST(BatchProgress, JobsSideBySideMakeOneFigure) {
     EXPECT_EQ(batch.Percent(), 33);
     // Before a second has passed the speed is not trusted.
     EXPECT_EQ(batch.SecondsLeft(0.5), std::nullopt);
+    // A row checked during the run joins when it starts; one unchecked goes.
+    batch.Started(7);
+    batch.Skipped(2);
+    EXPECT_EQ(batch.Percent(), (100 + 0 + 0) / 3);
+    EXPECT_EQ(batch.RowsToGo(), 2);
 }
 
 TEST(BatchProgress, LongSourcesWeighMoreAndUnknownLengthsTakeTheMean) {

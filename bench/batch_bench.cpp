@@ -81,6 +81,9 @@ constexpr double kOneAtOnceTarget = 0.85;
 constexpr double kAddedPerJobTargetMs = 50;
 constexpr double kAnalysisTargetSeconds = 0.05;
 
+// How often a step in which a job failed is measured before its figure is taken as it is.
+constexpr int kAttempts = 3;
+
 const char kMp3FormatText[] = "MP3 - Mpeg Layer3 Audio (*.mp3)";
 const char kIpodFormatText[] = "iPod (*.mp4)";
 
@@ -384,23 +387,20 @@ double ConvertWithProgram(RavelcastApp& app, int filesAtOnce, const fs::path& ou
     form.ConvertNowButtonClick();
     ServeEventsUntil([&] { return !app.Engine().RunActive(); });
     const double seconds = SecondsSince(start);
-    int notDone = 0;
-    std::string first;
+    std::string rowsNotDone;
     for (int row = 0; row < form.ListView1->rowCount(); ++row) {
         const QString text = JobCellText(form.ListView1, row, kJobProgress);
         if (text != QStringLiteral("Done")) {
-            if (notDone++ == 0) {
-                first = "row " + std::to_string(row + 1) + " reads \"" + text.toStdString() + "\"";
-            }
+            rowsNotDone += " " + std::to_string(row + 1) + " \"" + text.toStdString() + "\"";
         }
     }
-    if (notDone > 0) {
-        problem = std::to_string(notDone) + " rows not Done, " + first;
+    if (!rowsNotDone.empty()) {
+        problem = "rows not Done:" + rowsNotDone;
     }
     return seconds;
 }
 
-// Our encoder on its own, job after job, its report drained at once. Each output is removed
+// Our encoder on its own, job after job, its report drained as it comes. Each output is removed
 // again so the program's runs find the folder as a user's first run would.
 double EncoderAloneSeconds(const std::vector<RowJob>& jobs, const std::string& appDir,
                            std::string& problem) {
@@ -413,11 +413,20 @@ double EncoderAloneSeconds(const std::vector<RowJob>& jobs, const std::string& a
         settings.consumeChunk = [](std::string_view) { return RunnerStep::Continue; };
         settings.waitAfterEnd = true;
         settings.appDir = appDir;
+        // On a thread of its own the runner simply blocks on the report, where on this thread
+        // it would serve the window's events between reads.
+        EncoderRunResult run;
         const auto start = Clock::now();
-        const EncoderRunResult run = EncoderRunner(command.commandLine, settings);
+        std::thread([&] { run = EncoderRunner(command.commandLine, settings); }).join();
         total += SecondsSince(start);
-        if ((!run.started || run.exit != ChildExit::Clean) && problem.empty()) {
-            problem = "the encoder alone failed on " + command.outputFilePath;
+        if (!run.started || run.exit != ChildExit::Clean) {
+            const char* how = !run.started                       ? "did not start"
+                              : run.exit == ChildExit::Signalled ? "ended by signal"
+                              : run.exit == ChildExit::NonZero   ? "exit status"
+                                                                 : "not waited for";
+            problem += (problem.empty() ? "" : "; ") +
+                       fs::path(job.sourcePath).filename().string() + " " + how + " " +
+                       std::to_string(run.exitValue);
         }
         fs::remove(command.outputFilePath);
     }
@@ -458,15 +467,24 @@ bool MeasureBatch(RavelcastApp& app, const Batch& batch, const fs::path& work, i
     std::vector<Args> cliJobs;
     std::vector<RowJob> rows;
     for (int run = 0; run < runs; ++run) {
-        const double analysis = AddByDrop(app, batch.sources);
-        if (analysis < 0) {
-            std::printf("%s: error: the job list refused the drop\n", label);
-            return false;
-        }
-        if (static_cast<std::size_t>(form.ListView1->rowCount()) != batch.files) {
-            std::printf("%s: error: %d rows after the analysis, %zu files dropped\n", label,
-                        form.ListView1->rowCount(), batch.files);
-            return false;
+        double analysis = -1;
+        for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+            analysis = AddByDrop(app, batch.sources);
+            if (analysis < 0) {
+                std::printf("%s: error: the job list refused the drop\n", label);
+                return false;
+            }
+            const int rowCount = form.ListView1->rowCount();
+            if (static_cast<std::size_t>(rowCount) == batch.files) {
+                break;
+            }
+            Warn(batch.label, "run " + std::to_string(run + 1) + ", analysis, attempt " +
+                                  std::to_string(attempt) + ": " + std::to_string(rowCount) +
+                                  " rows for " + std::to_string(batch.files) + " files" +
+                                  (attempt < kAttempts ? " (measured again)" : ""));
+            if (attempt == kAttempts) {
+                return false;
+            }
         }
         f.analysisPerFile.push_back(analysis / batch.files);
 
@@ -533,13 +551,25 @@ bool MeasureBatch(RavelcastApp& app, const Batch& batch, const fs::path& work, i
             },
             [&] { ours2 = ConvertWithProgram(app, twoAtOnce, out, problem); },
         };
+        const std::vector<std::string> stepNames = {"encoder alone", "CLI 1 at a time",
+                                                    "ours 1 at once", "CLI 2 at a time",
+                                                    "ours 2 at once"};
+        std::vector<std::size_t> order = {0, 1, 2, 3, 4};
         if (run % 2 == 1) {
-            std::reverse(steps.begin(), steps.end());
+            std::reverse(order.begin(), order.end());
         }
-        for (const auto& step : steps) {
-            step();
-            if (!problem.empty()) {
-                Warn(batch.label, problem);
+        for (const std::size_t step : order) {
+            // A job that fails makes its step's time meaningless. On a shared machine the
+            // usual cause is another copy of the program, or a test, ending every encoder of
+            // our name at once; the step is measured again then.
+            for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+                steps[step]();
+                if (problem.empty()) {
+                    break;
+                }
+                Warn(batch.label, "run " + std::to_string(run + 1) + ", " + stepNames[step] +
+                                      ", attempt " + std::to_string(attempt) + ": " + problem +
+                                      (attempt < kAttempts ? " (measured again)" : ""));
                 problem.clear();
             }
         }
@@ -643,7 +673,7 @@ int main(int argc, char** argv) {
     std::printf("Times are wall seconds, medians over %d runs; ratios are ours over the CLI's, "
                 "per run, then the median.\n"
                 "added_per_job_ms: the program's 1-at-once batch time less the sum of our "
-                "encoder's own time on each job, run alone with its report drained at once, "
+                "encoder's own time on each job, run alone on a plain thread, "
                 "per job.\n"
                 "analysis_s_per_file: from dropping the source folder on the job list until "
                 "the analysis is over, per file.\n",

@@ -57,6 +57,7 @@
 #include <mutex>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -106,6 +107,15 @@ double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// This process's processor time: while the program converts, only the program's own threads
+// run here (the encoders are children and not counted).
+double OwnCpuSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 std::string LoadAverage() {
@@ -375,7 +385,7 @@ std::vector<RowJob> RowJobs(RavelcastApp& app) {
 
 // From "Go Convert " until the run is over. Rows that do not read "Done" are reported.
 double ConvertWithProgram(RavelcastApp& app, int filesAtOnce, const fs::path& out,
-                          std::string& problem) {
+                          double& ownCpuSeconds, std::string& problem) {
     app.Form4().SpinFilesAtOnce->setValue(filesAtOnce);
     if (app.Form4().FilesAtOnce() != filesAtOnce) {
         problem = "the options dialog refused " + std::to_string(filesAtOnce) + " files at once";
@@ -383,10 +393,12 @@ double ConvertWithProgram(RavelcastApp& app, int filesAtOnce, const fs::path& ou
     }
     EmptyFolder(out);
     TForm1& form = app.Form1();
+    const double cpuBefore = OwnCpuSeconds();
     const auto start = Clock::now();
     form.ConvertNowButtonClick();
     ServeEventsUntil([&] { return !app.Engine().RunActive(); });
     const double seconds = SecondsSince(start);
+    ownCpuSeconds = OwnCpuSeconds() - cpuBefore;
     std::string rowsNotDone;
     for (int row = 0; row < form.ListView1->rowCount(); ++row) {
         const QString text = JobCellText(form.ListView1, row, kJobProgress);
@@ -445,7 +457,8 @@ struct Batch {
 };
 
 struct Figures {
-    std::vector<double> analysisPerFile, cli1, cli2, ours1, ours2, alone, ratio1, ratio2, added;
+    std::vector<double> analysisPerFile, cli1, cli2, ours1, ours2, alone, ratio1, ratio2, added,
+        cpuPerJob;
 };
 
 void Warn(const std::string& label, const std::string& what) {
@@ -537,19 +550,19 @@ bool MeasureBatch(RavelcastApp& app, const Batch& batch, const fs::path& work, i
         // One order in this run, the reverse in the next, so a change of load on the machine
         // weighs on both sides alike.
         std::string problem;
-        double cli1 = 0, cli2 = 0, ours1 = 0, ours2 = 0, alone = 0;
+        double cli1 = 0, cli2 = 0, ours1 = 0, ours2 = 0, alone = 0, cpu1 = 0, cpu2 = 0;
         std::vector<std::function<void()>> steps = {
             [&] { alone = EncoderAloneSeconds(rows, form.Values().AppDir, problem); },
             [&] {
                 EmptyFolder(cliOut);
                 cli1 = RunPool(cliJobs, 1, logs, problem);
             },
-            [&] { ours1 = ConvertWithProgram(app, 1, out, problem); },
+            [&] { ours1 = ConvertWithProgram(app, 1, out, cpu1, problem); },
             [&] {
                 EmptyFolder(cliOut);
                 cli2 = RunPool(cliJobs, twoAtOnce, logs, problem);
             },
-            [&] { ours2 = ConvertWithProgram(app, twoAtOnce, out, problem); },
+            [&] { ours2 = ConvertWithProgram(app, twoAtOnce, out, cpu2, problem); },
         };
         const std::vector<std::string> stepNames = {"encoder alone", "CLI 1 at a time",
                                                     "ours 1 at once", "CLI 2 at a time",
@@ -581,6 +594,7 @@ bool MeasureBatch(RavelcastApp& app, const Batch& batch, const fs::path& work, i
         f.ratio1.push_back(ours1 / cli1);
         f.ratio2.push_back(ours2 / cli2);
         f.added.push_back(1000 * (ours1 - alone) / batch.files);
+        f.cpuPerJob.push_back(1000 * cpu1 / batch.files);
         std::printf("%s: run %d: analysis_s %.2f cli_1_s %.2f ours_1_s %.2f encoder_alone_sum_s "
                     "%.2f cli_2_s %.2f ours_2_s %.2f load %s\n",
                     label, run + 1, analysis, cli1, ours1, alone, cli2, ours2,
@@ -601,9 +615,9 @@ bool MeasureBatch(RavelcastApp& app, const Batch& batch, const fs::path& work, i
                     label, twoAtOnce, Median(f.ours2), twoAtOnce, Median(f.cli2), Median(f.ratio2));
     }
     std::printf("%s: added_per_job_ms %.0f (target <= %.0f) = (ours_1_at_once_s %.2f - "
-                "encoder_alone_sum_s %.2f) / %zu jobs\n",
+                "encoder_alone_sum_s %.2f) / %zu jobs; the program's own cpu_ms_per_job %.1f\n",
                 label, Median(f.added), kAddedPerJobTargetMs, Median(f.ours1), Median(f.alone),
-                batch.files);
+                batch.files, Median(f.cpuPerJob));
     return true;
 }
 

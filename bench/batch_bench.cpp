@@ -118,6 +118,12 @@ double OwnCpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+std::string Fixed(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
 std::string LoadAverage() {
     std::ifstream in("/proc/loadavg");
     std::string line;
@@ -459,7 +465,20 @@ struct Batch {
 struct Figures {
     std::vector<double> analysisPerFile, cli1, cli2, ours1, ours2, alone, ratio1, ratio2, added,
         cpuPerJob;
+    // Per step (in the order of the step names): the runs whose last attempt still had a
+    // failed job.
+    int failedRuns[5] = {0, 0, 0, 0, 0};
 };
+
+// Appended to a figure that rests on steps in which jobs failed.
+std::string Validity(const Figures& f, std::initializer_list<int> steps) {
+    int runs = 0;
+    for (const int step : steps) {
+        runs = std::max(runs, f.failedRuns[step]);
+    }
+    return runs == 0 ? std::string()
+                     : " NOT VALID: jobs failed in " + std::to_string(runs) + " run(s)";
+}
 
 void Warn(const std::string& label, const std::string& what) {
     std::printf("%s: warning: %s\n", label.c_str(), what.c_str());
@@ -580,6 +599,9 @@ bool MeasureBatch(RavelcastApp& app, const Batch& batch, const fs::path& work, i
                 if (problem.empty()) {
                     break;
                 }
+                if (attempt == kAttempts) {
+                    ++f.failedRuns[step];
+                }
                 Warn(batch.label, "run " + std::to_string(run + 1) + ", " + stepNames[step] +
                                       ", attempt " + std::to_string(attempt) + ": " + problem +
                                       (attempt < kAttempts ? " (measured again)" : ""));
@@ -603,21 +625,18 @@ bool MeasureBatch(RavelcastApp& app, const Batch& batch, const fs::path& work, i
 
     std::printf("%s: analysis_s_per_file %.3f (target <= %.2f)\n", label, Median(f.analysisPerFile),
                 kAnalysisTargetSeconds);
-    std::printf("%s: ours_1_at_once_s %.2f cli_1_at_once_s %.2f ratio %.2f (target <= %.2f)\n",
-                label, Median(f.ours1), Median(f.cli1), Median(f.ratio1), kOneAtOnceTarget);
-    if (batch.twoAtOnceTargetSet) {
-        std::printf("%s: ours_%d_at_once_s %.2f cli_%d_at_once_s %.2f ratio %.2f (target <= "
-                    "%.2f)\n",
-                    label, twoAtOnce, Median(f.ours2), twoAtOnce, Median(f.cli2), Median(f.ratio2),
-                    kSongsTwoAtOnceTarget);
-    } else {
-        std::printf("%s: ours_%d_at_once_s %.2f cli_%d_at_once_s %.2f ratio %.2f (target < 1)\n",
-                    label, twoAtOnce, Median(f.ours2), twoAtOnce, Median(f.cli2), Median(f.ratio2));
-    }
+    std::printf("%s: ours_1_at_once_s %.2f cli_1_at_once_s %.2f ratio %.2f (target <= %.2f)%s\n",
+                label, Median(f.ours1), Median(f.cli1), Median(f.ratio1), kOneAtOnceTarget,
+                Validity(f, {1, 2}).c_str());
+    const std::string twoTarget =
+        batch.twoAtOnceTargetSet ? "<= " + Fixed(kSongsTwoAtOnceTarget) : std::string("< 1");
+    std::printf("%s: ours_%d_at_once_s %.2f cli_%d_at_once_s %.2f ratio %.2f (target %s)%s\n",
+                label, twoAtOnce, Median(f.ours2), twoAtOnce, Median(f.cli2), Median(f.ratio2),
+                twoTarget.c_str(), Validity(f, {3, 4}).c_str());
     std::printf("%s: added_per_job_ms %.0f (target <= %.0f) = (ours_1_at_once_s %.2f - "
-                "encoder_alone_sum_s %.2f) / %zu jobs; the program's own cpu_ms_per_job %.1f\n",
+                "encoder_alone_sum_s %.2f) / %zu jobs; the program's own cpu_ms_per_job %.1f%s\n",
                 label, Median(f.added), kAddedPerJobTargetMs, Median(f.ours1), Median(f.alone),
-                batch.files, Median(f.cpuPerJob));
+                batch.files, Median(f.cpuPerJob), Validity(f, {0, 2}).c_str());
     return true;
 }
 

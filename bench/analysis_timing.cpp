@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis_timing.h"
 
+#include "child_runs.h"
+
 #include "app/main_window.h"
 #include "app/ravelcast_app.h"
 #include "support/dialog_seam.h"
@@ -16,25 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-bool RunFfmpeg(std::vector<std::string> args) {
-    args.insert(args.begin(), {"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y"});
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::execvp("ffmpeg", argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) {
-        return false;
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 } // namespace
 

@@ -17,6 +17,7 @@
 //
 // Usage: batch_bench [--songs N] [--song-seconds S] [--clips N] [--clip-seconds S] [--runs N]
 
+#include "child_runs.h"
 #include "transcode_pairs.h"
 
 #include "analysis/add_files_flow.h"
@@ -69,7 +70,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-using Args = std::vector<std::string>;
 
 // The bench never powers anything off.
 class NoPowerOff : public PowerOffRequest {
@@ -143,33 +143,6 @@ std::string LastLine(const fs::path& file) {
     return last;
 }
 
-// One program with no input and its standard error into `errorFile`; true when it exits 0.
-bool RunChild(const Args& argv, const fs::path& errorFile) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    std::vector<char*> args;
-    for (const std::string& arg : argv) {
-        args.push_back(const_cast<char*>(arg.c_str()));
-    }
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        return false;
-    }
-    int status = 0;
-    pid_t waited = -1;
-    do {
-        waited = ::waitpid(pid, &status, 0);
-    } while (waited < 0 && errno == EINTR);
-    return waited == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // Runs the jobs `parallel` at a time, each worker taking the next job in list order as soon as
 // its last one has ended. Returns the wall seconds; `failure` tells the first failed job.
 double RunPool(const std::vector<Args>& jobs, int parallel, const fs::path& logFolder,
@@ -182,7 +155,7 @@ double RunPool(const std::vector<Args>& jobs, int parallel, const fs::path& logF
         workers.emplace_back([&, w] {
             const fs::path log = logFolder / ("worker" + std::to_string(w) + ".log");
             for (std::size_t i = next++; i < jobs.size(); i = next++) {
-                if (!RunChild(jobs[i], log)) {
+                if (!RunChild(jobs[i], log.string()).ok()) {
                     const std::lock_guard<std::mutex> lock(failureMutex);
                     if (failure.empty()) {
                         failure = jobs[i].back() + ": " + LastLine(log);

@@ -16,6 +16,7 @@
 //   --long-pairs N    pairs for the long line (default: as --pairs)
 //   --only TEXT       only the lines whose name contains TEXT (may be given more than once)
 
+#include "child_runs.h"
 #include "transcode_pairs.h"
 
 #include <algorithm>
@@ -41,61 +42,12 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-using Args = std::vector<std::string>;
 
-struct Run {
-    bool started = false;
-    int exitCode = -1; // -1: ended by a signal
-    int signal = 0;
-    double wallSeconds = 0;
-    double cpuSeconds = 0;
-    long peakKb = 0;
-    bool ok() const { return started && exitCode == 0; }
-};
+using Run = ChildRun;
 
-// Runs a program with no input, its standard error into errorFile (standard output thrown
-// away), and measures the child alone through wait4.
+// Our encoder and the CLI, measured alike.
 Run Measure(const Args& argv, const std::string& errorFile) {
-    Run run;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    std::vector<char*> args;
-    for (const std::string& arg : argv) {
-        args.push_back(const_cast<char*>(arg.c_str()));
-    }
-    args.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        return run;
-    }
-    int status = 0;
-    rusage usage{};
-    pid_t waited = -1;
-    do {
-        waited = ::wait4(pid, &status, 0, &usage);
-    } while (waited < 0 && errno == EINTR);
-    if (waited != pid) {
-        return run;
-    }
-    run.started = true;
-    run.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-    run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-    run.peakKb = usage.ru_maxrss;
-    if (WIFEXITED(status)) {
-        run.exitCode = WEXITSTATUS(status);
-    } else if (WIFSIGNALED(status)) {
-        run.signal = WTERMSIG(status);
-    }
-    return run;
+    return RunChild(argv, errorFile);
 }
 
 std::string ReadFile(const std::string& path) {

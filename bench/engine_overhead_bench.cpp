@@ -8,6 +8,8 @@
 // wait per job would show at once.
 // Prints plain lines of figures. Usage: engine_overhead_bench [runs]
 
+#include "child_runs.h"
+
 #include "app/main_window.h"
 #include "app/ravelcast_app.h"
 #include "command/job_command.h"
@@ -70,42 +72,9 @@ double Median(std::vector<double> values) {
 }
 
 bool MakeSource(const fs::path& file, int seconds) {
-    const std::string duration = std::to_string(seconds);
-    std::vector<std::string> args = {"ffmpeg",
-                                     "-hide_banner",
-                                     "-loglevel",
-                                     "error",
-                                     "-y",
-                                     "-f",
-                                     "lavfi",
-                                     "-i",
-                                     "testsrc=size=640x360:rate=25",
-                                     "-f",
-                                     "lavfi",
-                                     "-i",
-                                     "sine=frequency=440:sample_rate=48000",
-                                     "-t",
-                                     duration,
-                                     "-c:v",
-                                     "mpeg4",
-                                     "-q:v",
-                                     "5",
-                                     "-c:a",
-                                     "libmp3lame",
-                                     file.string()};
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::execvp("ffmpeg", argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return RunFfmpeg({"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25", "-f", "lavfi", "-i",
+                      "sine=frequency=440:sample_rate=48000", "-t", std::to_string(seconds), "-c:v",
+                      "mpeg4", "-q:v", "5", "-c:a", "libmp3lame", file.string()});
 }
 
 // The encoder on its own, its report drained at once.

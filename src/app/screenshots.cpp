@@ -97,7 +97,12 @@ int main(int argc, char* argv[]) {
     ok = Save(&form, folder, QStringLiteral("main-window-wav.png")) && ok;
     PickFormat(form, QStringLiteral("MOV - QuickTime Video (*.mov)"));
     form.DisableCombos();
+    // A run as it shows in the status bar: the output size and the time the batch still needs.
+    form.StatusBar1Panels[1]->setText(QStringLiteral("Output File Size : 98304 KB"));
+    form.StatusBar1Panels[2]->setText(QStringLiteral("1:08:25"));
     ok = Save(&form, folder, QStringLiteral("main-window-busy.png")) && ok;
+    form.StatusBar1Panels[1]->clear();
+    form.StatusBar1Panels[2]->clear();
     form.EnableCombos();
 
     form.PopupListView1->popup(form.mapToGlobal(QPoint(200, 200)));

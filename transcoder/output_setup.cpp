@@ -378,5 +378,6 @@ OutputSetup SetUpOutput(const TranscodeOptions& options, const AVFormatContext* 
             return setup;
         }
     }
+    setup.cover = AddCover(input, raw, options.noVideo || !muxerTakesVideo, options.id3v2);
     return setup;
 }

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Sources made the way phones, music libraries and camcorders make them, converted through the
 // profiles' own command lines and checked against what the ffmpeg CLI makes of them: pictures
-// stored on their side come out upright.
+// stored on their side come out upright, songs keep their cover and tags.
 
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,12 @@ namespace {
 
 constexpr const char* kIPod =
     R"~( -vcodec "mpeg4"  -b "512"  -acodec "mpeg4aac" -ab "64" -ar "44100" -ac "2 (stereo)" -s 320x240)~";
+
+constexpr const char* kMp3 =
+    R"~( -id3v1 -id3v2 -acodec "mp3" -ab "192" -ar "48000" -ac "2 (stereo)")~";
+constexpr const char* kM4a = R"~( -acodec "mpeg4aac" -ab "128" -ar "54000" -ac "2 (stereo)" -vn )~";
+constexpr const char* kWav =
+    R"~( -acodec "pcm_s16le"  -ab "128" -ar "44100" -ac "2 (stereo)" -vn -s 400x300)~";
 
 class SourcesTest : public testing::Test {
 protected:
@@ -122,6 +130,130 @@ TEST_F(SourcesTest, TurnedPicturesComeOutUpright) {
         EXPECT_GE(turned, 0.90);
         EXPECT_LT(Ssim(ours, unturned), turned - 0.1);
         std::printf("%s: SSIM %.3f against the CLI's turned picture\n", c.name, turned);
+    }
+}
+
+// What a player finds in a song: its pictures (codec names of the attached pictures), whether
+// any other picture is there, and the container's tags.
+struct SongView {
+    std::vector<std::string> covers;
+    bool video = false;
+    std::map<std::string, std::string> tags;
+};
+
+SongView ViewSong(const fs::path& file) {
+    SongView view;
+    const RunResult run = RunProgram({"ffprobe", "-v", "error", "-show_entries",
+                                      "stream=codec_type,codec_name:stream_disposition=attached_"
+                                      "pic:format_tags",
+                                      "-of", "compact=nokey=0", file.string()},
+                                     60);
+    std::istringstream lines(run.output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::map<std::string, std::string> fields;
+        std::istringstream parts(line);
+        std::string part;
+        while (std::getline(parts, part, '|')) {
+            const size_t eq = part.find('=');
+            if (eq != std::string::npos) {
+                fields[part.substr(0, eq)] = part.substr(eq + 1);
+            }
+        }
+        if (line.rfind("stream|", 0) == 0 && fields["codec_type"] == "video") {
+            if (fields["disposition:attached_pic"] == "1") {
+                view.covers.push_back(fields["codec_name"]);
+            } else {
+                view.video = true;
+            }
+        } else if (line.rfind("format|", 0) == 0) {
+            for (const auto& [key, value] : fields) {
+                if (key.rfind("tag:", 0) == 0) {
+                    view.tags[key.substr(4)] = value;
+                }
+            }
+        }
+    }
+    return view;
+}
+
+// A music library's songs, with a front cover and the usual tags, converted to MP3 and M4A keep
+// one picture and every tag; WAV and the video profiles take no picture. The comment holds
+// words the main program reads in the report, which a tag must never reach.
+TEST_F(SourcesTest, SongsKeepTheirCoverAndTags) {
+    const std::map<std::string, std::string> tags = {{"title", "A Song"},
+                                                     {"artist", "The Band"},
+                                                     {"album", "The Album"},
+                                                     {"album_artist", "Various"},
+                                                     {"track", "3/12"},
+                                                     {"disc", "1/2"},
+                                                     {"date", "2019"},
+                                                     {"genre", "Jazz"},
+                                                     {"comment", "Conversion failed time=12.00"}};
+    std::vector<std::string> tagArguments;
+    for (const auto& [key, value] : tags) {
+        tagArguments.insert(tagArguments.end(), {"-metadata", key + "=" + value});
+    }
+    const fs::path jpeg = File("cover.jpg");
+    const fs::path png = File("cover.png");
+    MakeMedia({"-f", "lavfi", "-i", "testsrc=size=96x96", "-frames:v", "1", jpeg.string()});
+    MakeMedia({"-f", "lavfi", "-i", "testsrc=size=96x96", "-frames:v", "1", png.string()});
+    auto makeSong = [&](const std::string& name, const fs::path* cover,
+                        std::vector<std::string> coding) {
+        std::vector<std::string> args = {"-f", "lavfi", "-i", "sine=sample_rate=44100:duration=1"};
+        if (cover != nullptr) {
+            args.insert(args.end(), {"-i", cover->string(), "-map", "0", "-map", "1", "-c:v",
+                                     "copy", "-disposition:v", "attached_pic"});
+        }
+        args.insert(args.end(), coding.begin(), coding.end());
+        args.insert(args.end(), tagArguments.begin(), tagArguments.end());
+        args.push_back(File(name).string());
+        MakeMedia(args);
+        return File(name);
+    };
+    const fs::path mp3 = makeSong("song.mp3", &jpeg, {"-c:a", "libmp3lame", "-id3v2_version", "3"});
+    const fs::path flac = makeSong("song.flac", &png, {"-c:a", "flac"});
+    const fs::path m4a = makeSong("song.m4a", &jpeg, {"-c:a", "aac", "-f", "ipod"});
+    // Ogg keeps its tags with the sound's stream, not the container.
+    const fs::path ogg = makeSong("song.ogg", nullptr, {"-c:a", "libvorbis"});
+
+    struct Case {
+        const char* name;
+        const fs::path* source;
+        const char* pieces;
+        const char* extension;
+        const char* cover; // the picture's codec, "" for none
+        bool tagged;
+    };
+    const Case cases[] = {
+        {"mp3-to-mp3", &mp3, kMp3, "mp3", "mjpeg", true},
+        {"mp3-to-m4a", &mp3, kM4a, "m4a", "mjpeg", true},
+        {"flac-to-m4a", &flac, kM4a, "m4a", "png", true},
+        {"m4a-to-mp3", &m4a, kMp3, "mp3", "mjpeg", true},
+        {"ogg-to-m4a", &ogg, kM4a, "m4a", "", true},
+        {"mp3-to-wav", &mp3, kWav, "wav", "", false},
+        {"mp3-to-video-profile", &mp3, kIPod, "mp4", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path output = File(std::string(c.name) + "." + c.extension);
+        const RunResult run = Convert(*c.source, c.pieces, output);
+        ASSERT_EQ(run.exitCode, 0) << "signal " << run.signal << "\n" << run.output;
+        EXPECT_FALSE(HasFailureWord(run.output)) << run.output;
+        EXPECT_EQ(run.output.find("time=12.00"), std::string::npos) << run.output;
+
+        const SongView view = ViewSong(output);
+        EXPECT_FALSE(view.video);
+        const std::vector<std::string> covers =
+            *c.cover == '\0' ? std::vector<std::string>{} : std::vector<std::string>{c.cover};
+        EXPECT_EQ(view.covers, covers);
+        if (c.tagged) {
+            for (const auto& [key, value] : tags) {
+                const auto found = view.tags.find(key);
+                EXPECT_TRUE(found != view.tags.end() && found->second == value)
+                    << key << " should be \"" << value << "\"";
+            }
+        }
     }
 }
 

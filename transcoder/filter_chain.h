@@ -26,6 +26,8 @@ struct FilterSettings {
     AVRational sampleAspect{1, 1};
     // How the decoded picture is turned before it is scaled (the source's display matrix).
     DisplayTurn turn;
+    // The stream says it is made of fields; frames may also say so one by one.
+    bool interlaced = false;
     // Sound: the encoder's rate, sample format and channels, a gain where the volume is
     // changed, and the encoder's fixed frame size (0: any size).
     int sampleRate = 0;

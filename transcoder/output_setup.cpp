@@ -171,6 +171,8 @@ std::string SetUpVideo(const TranscodeOptions& options, const AVFormatContext* i
     steps.padY = options.padTop;
     steps.sampleAspect = context->sample_aspect_ratio;
     steps.turn = SourceTurn(in);
+    steps.interlaced = in->codecpar->field_order != AV_FIELD_UNKNOWN &&
+                       in->codecpar->field_order != AV_FIELD_PROGRESSIVE;
     video.encoder = std::make_unique<LibavEncoder>(std::move(context));
     return {};
 }

@@ -239,6 +239,30 @@ bool PictureSteps::Step(std::deque<FramePtr>& out) {
 }
 
 bool PictureSteps::Push(const AVFrame* frame, std::deque<FramePtr>& out) {
+    if (!m_deinterlacerTried && (m_settings.interlaced || frame->interlaced_frame)) {
+        m_deinterlacerTried = true;
+        m_deinterlacer = std::make_unique<Deinterlacer>();
+        // Without the filter library the picture goes on as it is, as it always did.
+        if (!m_deinterlacer->Build(frame, m_inTimeBase, m_scalerThreads)) {
+            m_deinterlacer.reset();
+        }
+    }
+    if (!m_deinterlacer) {
+        return Hold(frame, out);
+    }
+    m_progressive.clear();
+    if (!m_deinterlacer->Push(frame, m_progressive)) {
+        return false;
+    }
+    for (const FramePtr& progressive : m_progressive) {
+        if (!Hold(progressive.get(), out)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PictureSteps::Hold(const AVFrame* frame, std::deque<FramePtr>& out) {
     FramePtr held = MakeFrame();
     if (!held || av_frame_ref(held.get(), frame) < 0) {
         return false;
@@ -255,6 +279,18 @@ bool PictureSteps::Push(const AVFrame* frame, std::deque<FramePtr>& out) {
 }
 
 bool PictureSteps::Close(int64_t endPts, std::deque<FramePtr>& out) {
+    if (m_deinterlacer) {
+        m_progressive.clear();
+        if (!m_deinterlacer->Close(m_progressive)) {
+            return false;
+        }
+        for (const FramePtr& progressive : m_progressive) {
+            if (!Hold(progressive.get(), out)) {
+                return false;
+            }
+        }
+        m_deinterlacer.reset();
+    }
     m_ended = true;
     m_endPts =
         av_rescale_q_rnd(endPts, m_inTimeBase, m_outTimeBase, static_cast<AVRounding>(kRounding));

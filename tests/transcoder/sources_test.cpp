@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Sources made the way phones, music libraries and camcorders make them, converted through the
 // profiles' own command lines and checked against what the ffmpeg CLI makes of them: pictures
-// stored on their side come out upright, songs keep their cover and tags.
+// stored on their side come out upright, songs keep their cover and tags, and video filmed as
+// fields comes out deinterlaced while progressive video is left as it is.
 
 #include <array>
 #include <cstdint>
@@ -22,6 +23,8 @@ namespace {
 constexpr const char* kIPod =
     R"~( -vcodec "mpeg4"  -b "512"  -acodec "mpeg4aac" -ab "64" -ar "44100" -ac "2 (stereo)" -s 320x240)~";
 
+constexpr const char* kIPodExtra =
+    R"~( -vcodec "mpeg4"  -b "1200"  -acodec "mpeg4aac" -ab "80" -ar "44100" -ac "2 (stereo)" -s 640x480)~";
 constexpr const char* kMp3 =
     R"~( -id3v1 -id3v2 -acodec "mp3" -ab "192" -ar "48000" -ac "2 (stereo)")~";
 constexpr const char* kM4a = R"~( -acodec "mpeg4aac" -ab "128" -ar "54000" -ac "2 (stereo)" -vn )~";
@@ -253,6 +256,64 @@ TEST_F(SourcesTest, SongsKeepTheirCoverAndTags) {
                 EXPECT_TRUE(found != view.tags.end() && found->second == value)
                     << key << " should be \"" << value << "\"";
             }
+        }
+    }
+}
+
+// Camcorder, DVD and broadcast video (fields of a picture moving sideways, top or bottom field
+// first) converted to a 640x480 profile comes out closer to what FFmpeg's bwdif makes of it than
+// to the combed picture merely scaled; a progressive source stays closer to the plain scaling
+// than to a deinterlaced one, which would soften it.
+TEST_F(SourcesTest, InterlacedVideoIsDeinterlacedAndProgressiveLeftSharp) {
+    struct Case {
+        const char* name;
+        const char* filters; // what makes the source from a 50 fps moving picture
+        std::vector<std::string> coding;
+        bool interlaced;
+    };
+    const Case cases[] = {
+        {"top-first",
+         "scroll=horizontal=0.01,tinterlace=mode=interleave_top",
+         {"-flags", "+ilme+ildct", "-top", "1"},
+         true},
+        {"bottom-first",
+         "scroll=horizontal=0.01,tinterlace=mode=interleave_bottom",
+         {"-flags", "+ilme+ildct", "-top", "0"},
+         true},
+        {"progressive", "scroll=horizontal=0.01,fps=25", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path source = File(std::string(c.name) + ".mpg");
+        std::vector<std::string> make = {
+            "-f",   "lavfi",      "-i",   "testsrc=size=720x576:rate=50",
+            "-t",   "1",          "-vf",  c.filters,
+            "-c:v", "mpeg2video", "-q:v", "2"};
+        make.insert(make.end(), c.coding.begin(), c.coding.end());
+        make.push_back(source.string());
+        MakeMedia(make);
+
+        const fs::path ours = File(std::string(c.name) + "-ours.mp4");
+        const RunResult run = Convert(source, kIPodExtra, ours);
+        ASSERT_EQ(run.exitCode, 0) << "signal " << run.signal << "\n" << run.output;
+
+        // The CLI's references: every frame through bwdif, and the source merely scaled.
+        const fs::path deinterlaced = File(std::string(c.name) + "-bwdif.mp4");
+        const fs::path scaled = File(std::string(c.name) + "-scaled.mp4");
+        MakeMedia({"-i", source.string(), "-vf",
+                   "bwdif=mode=send_frame:parity=auto:deint=all,scale=640:480", "-c:v", "libx264",
+                   "-preset", "ultrafast", "-crf", "8", deinterlaced.string()});
+        MakeMedia({"-i", source.string(), "-vf", "scale=640:480", "-c:v", "libx264", "-preset",
+                   "ultrafast", "-crf", "8", scaled.string()});
+        const double toDeinterlaced = Ssim(ours, deinterlaced);
+        const double toScaled = Ssim(ours, scaled);
+        std::printf("%s: SSIM %.3f against bwdif, %.3f against plain scaling\n", c.name,
+                    toDeinterlaced, toScaled);
+        ASSERT_GT(toScaled, 0);
+        if (c.interlaced) {
+            EXPECT_GT(toDeinterlaced, toScaled);
+        } else {
+            EXPECT_GT(toScaled, toDeinterlaced);
         }
     }
 }

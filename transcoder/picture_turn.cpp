@@ -81,7 +81,8 @@ FramePtr PictureTurn::ToPlanar(const AVFrame* source) {
         m_toPlanarHeight = source->height;
         m_toPlanarFormat = source->format;
     }
-    // The range stays as the source has it; the scaler after the turn sets the output's.
+    // Brought to the limited range the output has: where the turned picture already has the
+    // output's size, no scaler follows to do it.
     int* inverse = nullptr;
     int* table = nullptr;
     int sourceFull = 0;
@@ -94,8 +95,8 @@ FramePtr PictureTurn::ToPlanar(const AVFrame* source) {
     if (source->color_range != AVCOL_RANGE_UNSPECIFIED) {
         sourceFull = source->color_range == AVCOL_RANGE_JPEG;
     }
-    sws_setColorspaceDetails(m_toPlanar.get(), inverse, sourceFull, table, sourceFull, brightness,
-                             contrast, saturation);
+    sws_setColorspaceDetails(m_toPlanar.get(), inverse, sourceFull, table, 0, brightness, contrast,
+                             saturation);
     FramePtr planar = MakeFrame();
     if (!planar) {
         return nullptr;
@@ -107,7 +108,12 @@ FramePtr PictureTurn::ToPlanar(const AVFrame* source) {
         sws_scale_frame(m_toPlanar.get(), planar.get(), source) < 0) {
         return nullptr;
     }
-    planar->color_range = sourceFull ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG;
+    planar->color_range = AVCOL_RANGE_MPEG;
+    if (source->colorspace == AVCOL_SPC_RGB ||
+        (av_pix_fmt_desc_get(static_cast<AVPixelFormat>(source->format))->flags &
+         AV_PIX_FMT_FLAG_RGB) != 0) {
+        planar->colorspace = AVCOL_SPC_BT470BG; // the scaler's own choice for RGB
+    }
     return planar;
 }
 

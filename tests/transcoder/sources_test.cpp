@@ -82,44 +82,58 @@ bool HasDisplayMatrix(const fs::path& file) {
 // Every turn a phone or an editor writes, and the mirrors: the probe lists the size the picture
 // is seen at, and the converted picture matches the CLI's own turned one at the profile's size.
 TEST_F(SourcesTest, TurnedPicturesComeOutUpright) {
-    const fs::path plain = File("plain.mp4");
-    MakeMedia({"-f", "lavfi", "-i", "testsrc=size=320x180:rate=25", "-t", "1", "-c:v", "libx264",
-               "-preset", "ultrafast", "-pix_fmt", "yuv420p", plain.string()});
-    // The picture as stored, scaled to the profile's size: what a converter that ignores the
-    // matrix makes.
-    const fs::path unturned = File("unturned.mp4");
-    MakeMedia({"-i", plain.string(), "-s", "320x240", "-c:v", "libx264", "-preset", "ultrafast",
-               "-crf", "8", unturned.string()});
+    // The stored pictures, and each one merely scaled to the profile's size: what a converter
+    // that ignores the matrix makes. The screen recording's RGB pixels cannot be turned plane by
+    // plane, and upside down it already has the profile's size, so no scaler follows the turn.
+    struct Stored {
+        fs::path file;
+        fs::path unturned;
+    };
+    auto store = [&](const std::string& name, const char* size, std::vector<std::string> coding) {
+        Stored stored{File(name), File("unturned-" + name + ".mp4")};
+        std::vector<std::string> make = {
+            "-f", "lavfi", "-i", std::string("testsrc=rate=25:size=") + size, "-t", "1"};
+        make.insert(make.end(), coding.begin(), coding.end());
+        make.push_back(stored.file.string());
+        MakeMedia(make);
+        MakeMedia({"-i", stored.file.string(), "-s", "320x240", "-c:v", "libx264", "-preset",
+                   "ultrafast", "-crf", "8", stored.unturned.string()});
+        return stored;
+    };
+    const Stored phone = store("phone.mp4", "320x180",
+                               {"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
+    const Stored screen = store("screen.mov", "320x240", {"-c:v", "qtrle", "-pix_fmt", "rgb24"});
 
     struct Case {
         const char* name;
+        const Stored* stored;
         std::array<int32_t, 9> matrix;
-        const char* probedSize;
+        const char* probed; // codec and size in the probe's stream line
     };
     constexpr int32_t k1 = 0x10000;
     constexpr int32_t kW = 0x40000000;
     const Case cases[] = {
-        {"upright", {0, k1, 0, -k1, 0, 0, 0, 0, kW}, "180x320"},
-        {"upside-down", {-k1, 0, 0, 0, -k1, 0, 0, 0, kW}, "320x180"},
-        {"upright-other-way", {0, -k1, 0, k1, 0, 0, 0, 0, kW}, "180x320"},
-        {"mirrored", {-k1, 0, 0, 0, k1, 0, 0, 0, kW}, "320x180"},
-        {"mirrored-on-side", {0, k1, 0, k1, 0, 0, 0, 0, kW}, "180x320"},
+        {"upright", &phone, {0, k1, 0, -k1, 0, 0, 0, 0, kW}, "h264, 180x320,"},
+        {"upside-down", &phone, {-k1, 0, 0, 0, -k1, 0, 0, 0, kW}, "h264, 320x180,"},
+        {"upright-other-way", &phone, {0, -k1, 0, k1, 0, 0, 0, 0, kW}, "h264, 180x320,"},
+        {"mirrored", &phone, {-k1, 0, 0, 0, k1, 0, 0, 0, kW}, "h264, 320x180,"},
+        {"mirrored-on-side", &phone, {0, k1, 0, k1, 0, 0, 0, 0, kW}, "h264, 180x320,"},
+        {"screen-upside-down", &screen, {-k1, 0, 0, 0, -k1, 0, 0, 0, kW}, "qtrle, 320x240,"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path source = File(std::string(c.name) + ".mp4");
-        fs::copy_file(plain, source, fs::copy_options::overwrite_existing);
+        const fs::path source = File(c.name + c.stored->file.extension().string());
+        fs::copy_file(c.stored->file, source, fs::copy_options::overwrite_existing);
         SetDisplayMatrix(source, c.matrix);
         ASSERT_TRUE(HasDisplayMatrix(source));
 
         const RunResult probe = RunProgram({EncoderPath(), "-@", "-i", source.string()});
-        EXPECT_NE(probe.output.find(std::string("Video: h264, ") + c.probedSize + ","),
-                  std::string::npos)
+        EXPECT_NE(probe.output.find(std::string("Video: ") + c.probed), std::string::npos)
             << probe.output;
 
         const fs::path ours = File(std::string(c.name) + "-ours.mp4");
         const RunResult run = Convert(source, kIPod, ours);
-        ASSERT_EQ(run.exitCode, 0) << run.output;
+        ASSERT_EQ(run.exitCode, 0) << "signal " << run.signal << "\n" << run.output;
         const ProbeInfo info = Probe(ours);
         ASSERT_NE(info.Stream("video"), nullptr);
         EXPECT_EQ(info.Stream("video")->at("width"), "320");
@@ -131,7 +145,7 @@ TEST_F(SourcesTest, TurnedPicturesComeOutUpright) {
                    "ultrafast", "-crf", "8", cli.string()});
         const double turned = Ssim(ours, cli);
         EXPECT_GE(turned, 0.90);
-        EXPECT_LT(Ssim(ours, unturned), turned - 0.1);
+        EXPECT_LT(Ssim(ours, c.stored->unturned), turned - 0.1);
         std::printf("%s: SSIM %.3f against the CLI's turned picture\n", c.name, turned);
     }
 }

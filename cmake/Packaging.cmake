@@ -67,6 +67,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://kestrel.example/ravelcast)
 # Library dependencies come from the binaries themselves (dpkg-shlibdeps).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The encoder loads FFmpeg's filter library itself (dlopen) for interlaced sources only, so the
+# binaries do not name it and dpkg-shlibdeps cannot find it: it is stated here.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS libavfilter8)
 # Help > Open Help File hands the page to the desktop's browser through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

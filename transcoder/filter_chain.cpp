@@ -33,7 +33,7 @@ bool FilterChain::Build(bool video, const AVFrame* first, AVRational timeBase,
     Reset();
     if (video) {
         auto picture = std::make_unique<PictureSteps>();
-        if (!picture->Build(first, timeBase, settings, start, threads)) {
+        if (!picture->Build(timeBase, settings, start, threads)) {
             return false;
         }
         m_picture = std::move(picture);

@@ -10,6 +10,7 @@
 
 #include <deque>
 
+#include "analysis/display_turn.h"
 #include "ffmpeg_ptr.h"
 
 struct FilterSettings {
@@ -23,6 +24,10 @@ struct FilterSettings {
     int padX = 0;
     int padY = 0;
     AVRational sampleAspect{1, 1};
+    // How the decoded picture is turned before it is scaled (the source's display matrix).
+    DisplayTurn turn;
+    // The stream says it is made of fields; frames may also say so one by one.
+    bool interlaced = false;
     // Sound: the encoder's rate, sample format and channels, a gain where the volume is
     // changed, and the encoder's fixed frame size (0: any size).
     int sampleRate = 0;

@@ -2,6 +2,7 @@
 #include "input_file.h"
 
 #include "analysis/displayed_width.h"
+#include "picture_turn.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -127,10 +128,15 @@ std::string CodecName(const AVCodecParameters* parameters) {
 
 } // namespace
 
-int DisplayedWidth(const AVFormatContext* input, const AVStream* stream) {
+DisplayedSize DisplayedSizeOf(const AVFormatContext* input, const AVStream* stream) {
     const AVRational sar = av_guess_sample_aspect_ratio(const_cast<AVFormatContext*>(input),
                                                         const_cast<AVStream*>(stream), nullptr);
-    return ::DisplayedWidth(stream->codecpar->width, sar.num, sar.den);
+    DisplayedSize size{DisplayedWidth(stream->codecpar->width, sar.num, sar.den),
+                       stream->codecpar->height};
+    if (SourceTurn(stream).swap) {
+        std::swap(size.width, size.height);
+    }
+    return size;
 }
 
 bool IsUsableVideoStream(const AVStream* stream) {
@@ -206,8 +212,9 @@ void DescribeInput(const AVFormatContext* input, const std::string& path, Consol
                 rate = stream->avg_frame_rate;
             }
             const double fps = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0.0;
-            report.Line(FormatVideoStreamLine(static_cast<int>(i), CodecName(p),
-                                              DisplayedWidth(input, stream), p->height, fps, 'r'));
+            const DisplayedSize size = DisplayedSizeOf(input, stream);
+            report.Line(FormatVideoStreamLine(static_cast<int>(i), CodecName(p), size.width,
+                                              size.height, fps, 'r'));
         } else if (IsUsableAudioStream(stream)) {
             report.Line(FormatAudioStreamLine(static_cast<int>(i), CodecName(p), p->sample_rate,
                                               p->ch_layout.nb_channels, p->bit_rate));

@@ -13,6 +13,7 @@ extern "C" {
 #include "amr_nb_encoder.h"
 #include "codec_rules.h"
 #include "input_file.h"
+#include "picture_turn.h"
 
 namespace {
 
@@ -69,9 +70,11 @@ std::string SetUpVideo(const TranscodeOptions& options, const AVFormatContext* i
     }
 
     // The picture (from -s, or the source's displayed size made even for 4:2:0) plus the bars.
-    // Output pixels are square, so a source with wide pixels is scaled to its displayed width.
-    int pictureWidth = options.width.value_or(DisplayedWidth(input, in) & ~1);
-    int pictureHeight = options.height.value_or(in->codecpar->height & ~1);
+    // Output pixels are square, so a source with wide pixels is scaled to its displayed width;
+    // a turned source is coded upright, at the size it is seen.
+    const DisplayedSize shown = DisplayedSizeOf(input, in);
+    int pictureWidth = options.width.value_or(shown.width & ~1);
+    int pictureHeight = options.height.value_or(shown.height & ~1);
     pictureWidth = std::max(pictureWidth, 2);
     pictureHeight = std::max(pictureHeight, 2);
     video.width = pictureWidth + options.padLeft + options.padRight;
@@ -167,6 +170,9 @@ std::string SetUpVideo(const TranscodeOptions& options, const AVFormatContext* i
     steps.padX = options.padLeft;
     steps.padY = options.padTop;
     steps.sampleAspect = context->sample_aspect_ratio;
+    steps.turn = SourceTurn(in);
+    steps.interlaced = in->codecpar->field_order != AV_FIELD_UNKNOWN &&
+                       in->codecpar->field_order != AV_FIELD_PROGRESSIVE;
     video.encoder = std::make_unique<LibavEncoder>(std::move(context));
     return {};
 }
@@ -374,5 +380,6 @@ OutputSetup SetUpOutput(const TranscodeOptions& options, const AVFormatContext* 
             return setup;
         }
     }
+    setup.cover = AddCover(input, raw, options.noVideo || !muxerTakesVideo, options.id3v2);
     return setup;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "arguments.h"
+#include "covers_and_tags.h"
 #include "filter_chain.h"
 #include "packet_encoder.h"
 
@@ -42,6 +43,7 @@ struct OutputSetup {
     std::string muxer;
     std::optional<StreamOutput> video;
     std::optional<StreamOutput> audio;
+    CoverStream cover;              // the song's cover, copied as it is
     std::vector<std::string> notes; // honest lines about values changed to fit the codec
     std::string failureLine;        // set when the output cannot be set up
 };

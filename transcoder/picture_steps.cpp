@@ -18,8 +18,8 @@ constexpr int kMpegChromaPosition = 128;
 
 } // namespace
 
-bool PictureSteps::Build(const AVFrame* first, AVRational timeBase, const FilterSettings& settings,
-                         int64_t startPts, int threads) {
+bool PictureSteps::Build(AVRational timeBase, const FilterSettings& settings, int64_t startPts,
+                         int threads) {
     m_settings = settings;
     // The 4:2:0 planes put the picture's corner on even coordinates.
     m_settings.padX &= ~1;
@@ -34,9 +34,16 @@ bool PictureSteps::Build(const AVFrame* first, AVRational timeBase, const Filter
     }
     m_outTimeBase = av_inv_q(rate);
     m_nextPts = startPts;
+    m_turn = PictureTurn(settings.turn);
+    m_scalerThreads = threads;
+    // The scaler is chosen for the first picture as it comes out of the turn.
+    return true;
+}
 
-    if (first->width == settings.pictureWidth && first->height == settings.pictureHeight &&
-        first->format == kCodedFormat) {
+bool PictureSteps::ChooseScaler(const AVFrame* prepared) {
+    if (prepared->width == m_settings.pictureWidth &&
+        prepared->height == m_settings.pictureHeight && prepared->format == kCodedFormat) {
+        m_scalerChosen = true;
         return true;
     }
     m_scaler.reset(sws_alloc_context());
@@ -44,20 +51,26 @@ bool PictureSteps::Build(const AVFrame* first, AVRational timeBase, const Filter
     if (s == nullptr) {
         return false;
     }
-    const int workers = threads > 0 ? threads : (av_cpu_count() > 1 ? av_cpu_count() + 1 : 1);
-    av_opt_set_int(s, "srcw", first->width, 0);
-    av_opt_set_int(s, "srch", first->height, 0);
-    av_opt_set_int(s, "src_format", first->format, 0);
-    av_opt_set_int(s, "dstw", settings.pictureWidth, 0);
-    av_opt_set_int(s, "dsth", settings.pictureHeight, 0);
+    const int workers =
+        m_scalerThreads > 0 ? m_scalerThreads : (av_cpu_count() > 1 ? av_cpu_count() + 1 : 1);
+    av_opt_set_int(s, "srcw", prepared->width, 0);
+    av_opt_set_int(s, "srch", prepared->height, 0);
+    av_opt_set_int(s, "src_format", prepared->format, 0);
+    av_opt_set_int(s, "dstw", m_settings.pictureWidth, 0);
+    av_opt_set_int(s, "dsth", m_settings.pictureHeight, 0);
     av_opt_set_int(s, "dst_format", kCodedFormat, 0);
     av_opt_set_int(s, "sws_flags", SWS_BICUBIC, 0);
     av_opt_set_int(s, "threads", workers, 0);
-    if (first->format == kCodedFormat) {
+    if (prepared->format == kCodedFormat) {
         av_opt_set_int(s, "src_v_chr_pos", kMpegChromaPosition, 0);
     }
     av_opt_set_int(s, "dst_v_chr_pos", kMpegChromaPosition, 0);
-    return sws_init_context(s, nullptr, nullptr) >= 0;
+    if (sws_init_context(s, nullptr, nullptr) < 0) {
+        m_scaler.reset();
+        return false;
+    }
+    m_scalerChosen = true;
+    return true;
 }
 
 // The colour matrix and range of the source as its frames state them, the defaults where
@@ -119,6 +132,17 @@ bool PictureSteps::Scale(const AVFrame* source, AVFrame* target, AVFrame* coded)
 }
 
 FramePtr PictureSteps::Convert(const AVFrame* source) {
+    FramePtr turned;
+    if (m_turn.any()) {
+        turned = m_turn.Apply(source);
+        if (!turned) {
+            return nullptr;
+        }
+        source = turned.get();
+    }
+    if (!m_scalerChosen && !ChooseScaler(source)) {
+        return nullptr;
+    }
     const int width = m_settings.pictureWidth;
     const int height = m_settings.pictureHeight;
     const bool sideBars = m_settings.frameWidth != width;
@@ -215,6 +239,30 @@ bool PictureSteps::Step(std::deque<FramePtr>& out) {
 }
 
 bool PictureSteps::Push(const AVFrame* frame, std::deque<FramePtr>& out) {
+    if (!m_deinterlacerTried && (m_settings.interlaced || frame->interlaced_frame)) {
+        m_deinterlacerTried = true;
+        m_deinterlacer = std::make_unique<Deinterlacer>();
+        // Without the filter library the picture goes on as it is, as it always did.
+        if (!m_deinterlacer->Build(frame, m_inTimeBase, m_scalerThreads)) {
+            m_deinterlacer.reset();
+        }
+    }
+    if (!m_deinterlacer) {
+        return Hold(frame, out);
+    }
+    m_progressive.clear();
+    if (!m_deinterlacer->Push(frame, m_progressive)) {
+        return false;
+    }
+    for (const FramePtr& progressive : m_progressive) {
+        if (!Hold(progressive.get(), out)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PictureSteps::Hold(const AVFrame* frame, std::deque<FramePtr>& out) {
     FramePtr held = MakeFrame();
     if (!held || av_frame_ref(held.get(), frame) < 0) {
         return false;
@@ -231,6 +279,18 @@ bool PictureSteps::Push(const AVFrame* frame, std::deque<FramePtr>& out) {
 }
 
 bool PictureSteps::Close(int64_t endPts, std::deque<FramePtr>& out) {
+    if (m_deinterlacer) {
+        m_progressive.clear();
+        if (!m_deinterlacer->Close(m_progressive)) {
+            return false;
+        }
+        for (const FramePtr& progressive : m_progressive) {
+            if (!Hold(progressive.get(), out)) {
+                return false;
+            }
+        }
+        m_deinterlacer.reset();
+    }
     m_ended = true;
     m_endPts =
         av_rescale_q_rnd(endPts, m_inTimeBase, m_outTimeBase, static_cast<AVRounding>(kRounding));

@@ -1,25 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A picture's way to its encoder: a constant frame rate on the source's clock, then scaling
-// to the picture's size in 4:2:0, the letterbox bars and the pixel shape.
+// A picture's way to its encoder: deinterlacing where the source is made of fields, a constant
+// frame rate on the source's clock, then the turn its display matrix asks for, scaling to the
+// picture's size in 4:2:0, the letterbox bars and the pixel shape.
 
 #include <deque>
+#include <memory>
+#include <vector>
 
+#include "deinterlacer.h"
 #include "filter_chain.h"
+#include "picture_turn.h"
 
 class PictureSteps {
 public:
     // startPts: the first output slot, or AV_NOPTS_VALUE to start at the first frame.
-    bool Build(const AVFrame* first, AVRational timeBase, const FilterSettings& settings,
-               int64_t startPts, int threads);
+    bool Build(AVRational timeBase, const FilterSettings& settings, int64_t startPts, int threads);
     bool Push(const AVFrame* frame, std::deque<FramePtr>& out);
     bool Close(int64_t endPts, std::deque<FramePtr>& out);
     int64_t NextPts() const { return m_nextPts; }
 
 private:
+    // Takes a progressive frame into the rate.
+    bool Hold(const AVFrame* frame, std::deque<FramePtr>& out);
     bool Step(std::deque<FramePtr>& out);
     // The coded frame for a source frame: scaled, between its bars, with its pixel shape.
     FramePtr Convert(const AVFrame* source);
+    // The scaler for pictures shaped like `prepared` (turned already); none where it already
+    // has the picture's size and format.
+    bool ChooseScaler(const AVFrame* prepared);
     FramePtr NewCodedFrame(const AVFrame* source, int width, int height) const;
     // Scales source into target and gives `coded` the colour range the scaler made.
     bool Scale(const AVFrame* source, AVFrame* target, AVFrame* coded);
@@ -40,6 +49,15 @@ private:
     // The picture made from m_held[0], reused when a slot repeats it.
     FramePtr m_converted;
 
+    // Built for the first frame of an interlaced stream, or the first frame that says it is
+    // interlaced; never for a progressive source.
+    std::unique_ptr<Deinterlacer> m_deinterlacer;
+    bool m_deinterlacerTried = false;
+    std::vector<FramePtr> m_progressive;
+
+    PictureTurn m_turn;
+    int m_scalerThreads = 0;
+    bool m_scalerChosen = false;
     ScalerPtr m_scaler; // none where the source already has the picture's size and format
     bool m_coloursSet = false;
     int m_colourSpace = -1;

@@ -498,7 +498,7 @@ int RunTranscode(const TranscodeOptions& options, ConsoleReport& report) {
         }
         outputCreated = true;
     }
-    av_dict_copy(&output->metadata, input->metadata, 0);
+    CopyTags(input, setup.audio ? setup.audio->inputIndex : -1, output);
     OptionDictionary muxerOptions;
     const std::string muxer = setup.muxer;
     if (muxer == "mp4" || muxer == "mov" || muxer == "3gp" || muxer == "3g2" || muxer == "ipod") {
@@ -515,6 +515,12 @@ int RunTranscode(const TranscodeOptions& options, ConsoleReport& report) {
     }
     if (avformat_write_header(output, &muxerOptions.dict) < 0) {
         report.Line("Conversion failed: the output header cannot be written");
+        setup.context.reset();
+        removeBrokenOutput();
+        return 1;
+    }
+    if (!WriteCover(input, setup.cover, output)) {
+        report.Line("Conversion failed: the cover picture cannot be written");
         setup.context.reset();
         removeBrokenOutput();
         return 1;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/media_info.h"
 
+#include "analysis/display_turn.h"
 #include "analysis/displayed_width.h"
 
 extern "C" {
@@ -11,9 +12,11 @@ extern "C" {
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -79,6 +82,18 @@ int DisplayedWidth(AVFormatContext* context, const AVStream* stream) {
     const AVRational sar =
         av_guess_sample_aspect_ratio(context, const_cast<AVStream*>(stream), nullptr);
     return ::DisplayedWidth(stream->codecpar->width, sar.num, sar.den);
+}
+
+// A picture stored on its side (a phone held upright) is seen, and listed, turned.
+bool ShownOnItsSide(const AVStream* stream) {
+    size_t size = 0;
+    const uint8_t* matrix = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
+    if (matrix == nullptr || size < 9 * sizeof(int32_t)) {
+        return false;
+    }
+    int32_t values[9];
+    std::memcpy(values, matrix, sizeof values);
+    return TurnForDisplayMatrix(values).swap;
 }
 
 long long DurationSecondsOf(const AVFormatContext& context, const AVStream* stream) {
@@ -167,6 +182,9 @@ void MediaInfo::ReadFile() {
     if (picture != nullptr) {
         m_width = DisplayedWidth(input.get(), picture);
         m_height = picture->codecpar->height;
+        if (ShownOnItsSide(picture)) {
+            std::swap(m_width, m_height);
+        }
         m_frameRate = RateOf(*picture);
     }
     m_durationText = MediaDurationText(DurationSecondsOf(*input, picture));

@@ -33,7 +33,8 @@ public:
     // frame rate of 0 and the duration "00:00".
     void Read() noexcept;
 
-    // The displayed width: the stored width scaled by the pixel aspect and made even.
+    // The displayed size: the stored width scaled by the pixel aspect and made even, then
+    // turned as the display matrix asks (a phone's upright 640x360 clip is 360 x 640).
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     double FrameRate() const { return m_frameRate; }

@@ -107,6 +107,34 @@ TEST_F(MediaInfoTest, FrameSizeIsTheDisplayedSize) {
     }
 }
 
+// A picture stored on its side with a display matrix (a phone held upright) reads at the size
+// it is seen, after its pixel shape; a half turn keeps the size.
+TEST_F(MediaInfoTest, TurnedPicturesReadAtTheTurnedSize) {
+    const std::string phone = Make("phone.mp4", "-f lavfi -i testsrc=size=640x360:rate=25 -t 1 "
+                                                "-c:v mpeg4 -q:v 31");
+    const std::string dvd = Make("dvd.mp4", "-f lavfi -i testsrc=size=720x576:rate=25 -t 1 "
+                                            "-c:v mpeg4 -q:v 31 -aspect 16:9");
+    struct Case {
+        const char* name;
+        const std::string* stored;
+        const char* rotate;
+        const char* size;
+    };
+    const Case cases[] = {
+        {"upright.mp4", &phone, "90", "360 x 640"},
+        {"upside-down.mp4", &phone, "180", "640 x 360"},
+        {"upright-other-way.mp4", &phone, "270", "360 x 640"},
+        {"dvd-on-side.mp4", &dvd, "90", "576 x 1024"},
+    };
+    for (const Case& c : cases) {
+        // A copy of the stored picture with the turn in its display matrix, as phones write it.
+        const std::string turned =
+            Make(c.name, "-i '" + *c.stored + "' -c copy -metadata:s:v:0 rotate=" + c.rotate);
+        const MediaInfo info = ReadWithin(turned, std::chrono::seconds(30));
+        EXPECT_EQ(FrameSizeText(info.Width(), info.Height()), c.size) << c.name;
+    }
+}
+
 TEST_F(MediaInfoTest, AudioOnlyFilesHaveNoPicture) {
     const std::string mp3 =
         Make("tone.mp3", "-f lavfi -i sine=frequency=440:duration=5 -c:a libmp3lame");

@@ -200,6 +200,18 @@ ProbeInfo Probe(const std::filesystem::path& file) {
     return info;
 }
 
+double Ssim(const std::filesystem::path& file, const std::filesystem::path& reference) {
+    const RunResult run =
+        RunProgram({"ffmpeg", "-hide_banner", "-nostats", "-i", file.string(), "-i",
+                    reference.string(), "-lavfi", "[0:v][1:v]ssim=shortest=1", "-f", "null", "-"},
+                   60);
+    const size_t at = run.output.rfind(" All:");
+    if (run.exitCode != 0 || at == std::string::npos) {
+        return -1;
+    }
+    return std::strtod(run.output.c_str() + at + 5, nullptr);
+}
+
 double MeanVolumeDb(const std::filesystem::path& file) {
     const RunResult run = RunProgram({"ffmpeg", "-hide_banner", "-nostats", "-i", file.string(),
                                       "-af", "volumedetect", "-f", "null", "-"},

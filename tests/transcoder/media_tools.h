@@ -47,6 +47,10 @@ struct ProbeInfo {
 
 ProbeInfo Probe(const std::filesystem::path& file);
 
+// SSIM ("All") of the first video stream of `file` against that of `reference`, frame by frame
+// to the shorter of the two; both must have the same size. -1 when ffmpeg cannot measure it.
+double Ssim(const std::filesystem::path& file, const std::filesystem::path& reference);
+
 // Mean volume in dB of a file's audio, measured by ffmpeg's volumedetect.
 double MeanVolumeDb(const std::filesystem::path& file);
 

@@ -185,7 +185,7 @@ bool RunEncoderJob(EngineUi& ui, ConversionJob& job, const EncoderJob& run) {
 
     const FileIdentity before = IdentityOf(run.outputFilePath);
     JobReading reading(ui, job, run);
-    ui.RowStarted(run.row);
+    ui.RowStarted(run.row, run.outputFilePath, before.exists);
     // The watchdog is armed just before the start: the runner gives no word between starting
     // the encoder and its first read, and a tick comes 2 s later at the earliest. A start that
     // fails disarms it again below.

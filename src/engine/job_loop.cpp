@@ -216,9 +216,9 @@ bool ConvertCheckedRows(EngineUi& ui, ConversionState& state, ConversionRun& run
     return true;
 }
 
-void EndRun(EngineUi& ui, ConversionState& state) {
+void EndRun(EngineUi& ui, ConversionState& state, bool workedThrough) {
     ui.UnlockAfterRun();
-    ui.EndBatch();
+    ui.EndBatch(workedThrough);
     // Lowered on the user-interface thread, where Stop looks at it after its question: a Stop
     // either comes in before this and is handled by the steps below, or finds the run over.
     RunOnUiThread([&state] { state.Converting = false; });
@@ -249,12 +249,13 @@ void JobLoop(EngineUi& ui, ConversionState& state, ConversionRun& run) {
                            [&ui] { ui.EnableCombos(); })) {
         return;
     }
+    bool workedThrough = false;
     try {
-        ConvertCheckedRows(ui, state, run);
+        workedThrough = ConvertCheckedRows(ui, state, run);
     } catch (...) {
         // Whatever went wrong, the window must come back unlocked; the remaining rows wait
         // for the next run. Jobs already started are seen to their end first.
     }
     run.WaitForAllJobs();
-    EndRun(ui, state);
+    EndRun(ui, state, workedThrough);
 }

@@ -140,6 +140,10 @@ void RavelcastApp::OfferLeftoverBatch() {
     if (!leftover) {
         return;
     }
+    if (leftover->State().rows.empty()) {
+        leftover->Discard();
+        return;
+    }
     TForm1& form1 = *m_form1;
     const QMessageBox::StandardButton answer = DialogSeam::Confirm(
         &form1, QString::fromLatin1(kRestoreBatchQuestionText), QMessageBox::Yes | QMessageBox::No);

@@ -70,6 +70,12 @@ void BatchStateKeeper::WriteNow() {
     if (!m_keeping || m_list == nullptr) {
         return;
     }
+    if (m_list->rowCount() == 0) {
+        // The list was cleared after a stopped batch: nothing is left to take up.
+        m_keeping = false;
+        m_file.Remove();
+        return;
+    }
     // A state that cannot be written costs the batch nothing but its way back after a crash.
     m_file.Write(Snapshot());
 }

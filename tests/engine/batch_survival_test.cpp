@@ -260,7 +260,11 @@ TEST(BatchStateFiles, DamagedForeignOrNewerStateIsRemovedWithoutAQuestion) {
         {"foreign text", "[General]\nOutputDir=/tmp\nend\n"},
         {"newer format", newer},
         {"empty", ""},
+        {"no rows", FormatBatchState(BatchState{})},
     };
+    // A settings folder of its own, so that no other test's state can be offered here.
+    TestFolder configHome;
+    ::setenv("XDG_CONFIG_HOME", configHome.Path().c_str(), 1);
     EngineHarness harness(RC_APPDIR);
     const fs::path folder = SettingsFolder();
     fs::create_directories(folder);

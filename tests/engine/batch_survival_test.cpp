@@ -5,6 +5,7 @@
 
 #include "engine_harness.h"
 
+#include "encoder/encoder_contract.h"
 #include "engine/batch_state.h"
 #include "engine/batch_state_files.h"
 #include "jobs/job_list.h"
@@ -27,6 +28,8 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -59,6 +62,21 @@ std::vector<std::string> BatchFiles(const fs::path& folder) {
         }
     }
     return names;
+}
+
+// Encoders started by the program with process id `program`: they carry its id in their
+// environment, and keep it after the program is gone and they have a new parent.
+std::vector<int> EncodersOf(pid_t program) {
+    const std::string mark =
+        std::string(kParentProcessVariable) + "=" + std::to_string(program) + '\0';
+    std::vector<int> found;
+    for (const int pid : ProcessesRunning(kEncoder)) {
+        const std::string environment = FileText("/proc/" + std::to_string(pid) + "/environ");
+        if (environment.find(mark) != std::string::npos) {
+            found.push_back(pid);
+        }
+    }
+    return found;
 }
 
 // Four short sources, the second long enough to be caught converting.
@@ -107,15 +125,27 @@ protected:
             argv.push_back(arg.data());
         }
         argv.push_back(nullptr);
-        const std::string configHome = m_configHome.string();
+        // Everything the child needs is made before the fork: between fork and exec only
+        // async-signal-safe calls may be made in a program with threads.
+        std::vector<std::string> environment = {"XDG_CONFIG_HOME=" + m_configHome.string(),
+                                                "QT_QPA_PLATFORM=offscreen"};
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const std::string_view text = *entry;
+            if (text.rfind("XDG_CONFIG_HOME=", 0) != 0 && text.rfind("QT_QPA_PLATFORM=", 0) != 0) {
+                environment.emplace_back(text);
+            }
+        }
+        std::vector<char*> envp;
+        for (std::string& entry : environment) {
+            envp.push_back(entry.data());
+        }
+        envp.push_back(nullptr);
         const std::string logPath = log.string();
         const pid_t pid = ::fork();
         if (pid == 0) {
-            ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
-            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
             const int fd = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(fd, STDOUT_FILENO);
-            ::execv(argv[0], argv.data());
+            ::execve(argv[0], argv.data(), envp.data());
             ::_exit(127);
         }
         return pid;
@@ -164,13 +194,14 @@ protected:
                                     }),
                       1);
         }
+        EXPECT_EQ(EncodersOf(pid).size(), 1u);
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
         EXPECT_TRUE(caught) << "the second row was not caught converting";
 
         // Its encoder ends with it, and takes its unfinished file with it.
-        EXPECT_TRUE(PollUntil([] { return ProcessesRunning(kEncoder).empty(); },
-                              std::chrono::milliseconds(1000)));
+        EXPECT_TRUE(
+            PollUntil([pid] { return EncodersOf(pid).empty(); }, std::chrono::milliseconds(1000)));
         EXPECT_EQ(FolderListing(m_out), std::vector<std::string>{"one.mp4"});
         EXPECT_NEAR(Probe(m_out / "one.mp4").Duration(), 1.0, 0.3);
         return FileText(m_out / "one.mp4");

@@ -3,7 +3,10 @@
 // the old FFmpeg command-line dialect and writes the console report the program reads.
 
 #include <csignal>
+#include <cstdlib>
 #include <string>
+#include <sys/prctl.h>
+#include <unistd.h>
 #include <vector>
 
 extern "C" {
@@ -12,6 +15,8 @@ extern "C" {
 
 #include "arguments.h"
 #include "console_report.h"
+#include "encoder/encoder_contract.h"
+#include "output_file.h"
 #include "transcode_job.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +27,17 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     // Past a file size limit a write fails like on a full disk, and is reported as a failure.
     std::signal(SIGXFSZ, SIG_IGN);
+    // The encoder ends with the program that started it, whatever ends that program: the
+    // kernel sends SIGTERM when the starting thread goes, and the handler removes an unfinished
+    // output. The program may have gone before the request was made; then the encoder has a
+    // new parent already and ends at once.
+    RemoveUnfinishedOutputOnTermination();
+    if (const char* parent = std::getenv(kParentProcessVariable)) {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (std::to_string(::getppid()) != parent) {
+            return 1;
+        }
+    }
 
     std::vector<std::string> args(argv + 1, argv + argc);
     ConsoleReport report;

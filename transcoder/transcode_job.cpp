@@ -17,6 +17,7 @@ extern "C" {
 #include "bounded_queue.h"
 #include "decode_chain.h"
 #include "input_file.h"
+#include "output_file.h"
 #include "output_setup.h"
 #include "source_clock.h"
 #include "stall_guard.h"
@@ -451,12 +452,12 @@ void DescribeOutput(const OutputSetup& setup, const std::string& path, ConsoleRe
 } // namespace
 
 int RunTranscode(const TranscodeOptions& options, ConsoleReport& report) {
-    // Whether this run created the output file, so that a failed run leaves no broken file.
-    std::atomic<bool> outputCreated = false;
+    // A failed run leaves no broken file, and never costs a file that was there before it.
+    OutputFile outputFile(options.outputPath);
+    std::mutex outputMutex;
     auto removeBrokenOutput = [&] {
-        if (outputCreated.load()) {
-            ::unlink(options.outputPath.c_str());
-        }
+        std::lock_guard lock(outputMutex);
+        outputFile.Discard();
     };
     StallGuard guard(kStallLimit, [&] {
         report.Line("Conversion failed: no progress for 30 seconds, the input seems damaged");
@@ -491,12 +492,20 @@ int RunTranscode(const TranscodeOptions& options, ConsoleReport& report) {
     }
     AVFormatContext* output = setup.context.get();
     if (!(output->oformat->flags & AVFMT_NOFILE)) {
-        if (avio_open2(&output->pb, options.outputPath.c_str(), AVIO_FLAG_WRITE,
+        // The muxer reads its own file back by this name (moving the MP4 index to the front).
+        av_freep(&output->url);
+        output->url = av_strdup(outputFile.WritePath().c_str());
+        {
+            std::lock_guard lock(outputMutex);
+            outputFile.MarkCreating();
+        }
+        if (output->url == nullptr ||
+            avio_open2(&output->pb, outputFile.WritePath().c_str(), AVIO_FLAG_WRITE,
                        &output->interrupt_callback, nullptr) < 0) {
             report.Line("Error while opening file for the output: it cannot be written");
+            removeBrokenOutput();
             return 1;
         }
-        outputCreated = true;
     }
     CopyTags(input, setup.audio ? setup.audio->inputIndex : -1, output);
     OptionDictionary muxerOptions;
@@ -603,6 +612,14 @@ int RunTranscode(const TranscodeOptions& options, ConsoleReport& report) {
     // Closing flushes what is still buffered; a full disk may only show here.
     if (output->pb != nullptr && !(output->oformat->flags & AVFMT_NOFILE) &&
         (output->pb->error < 0 || avio_closep(&output->pb) < 0)) {
+        return fail("Conversion failed: the output cannot be written to its end");
+    }
+    bool committed = false;
+    {
+        std::lock_guard lock(outputMutex);
+        committed = outputFile.Commit();
+    }
+    if (!committed) {
         return fail("Conversion failed: the output cannot be written to its end");
     }
     report.Progress(shared.figures(), true);

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QTimer>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -30,5 +31,7 @@ int main(int argc, char* argv[]) {
     LauncherEntryProgress taskbar(QDBusConnection::sessionBus());
     RavelcastApp app(appDir, &powerOff, &ShutdownCountdown::EndProgram, {&notifier, &taskbar});
     app.Form1().show();
+    // Asked over the shown window, once start-up is complete.
+    QTimer::singleShot(0, &app.Form1(), [&app] { app.OfferLeftoverBatch(); });
     return QApplication::exec();
 }

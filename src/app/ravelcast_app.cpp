@@ -6,18 +6,27 @@
 #include "analysis/job_list_drop.h"
 #include "app/main_window.h"
 #include "desktop/run_desktop_feedback.h"
+#include "engine/batch_state.h"
+#include "engine/batch_state_files.h"
+#include "engine/batch_state_keeper.h"
 #include "engine/conversion_engine.h"
+#include "jobs/job_list.h"
 #include "power/countdown_dialog.h"
 #include "power/shutdown_countdown.h"
 #include "settings/options_dialog.h"
 #include "settings/settings_file.h"
+#include "settings/settings_location.h"
 #include "support/about_dialog.h"
+#include "support/dialog_seam.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableWidget>
 #include <QToolButton>
+
+#include <unistd.h>
 
 EngineControls ConversionControls(TForm1& form1, ShutdownCountdown* countdown,
                                   RunDesktopFeedback* desktopFeedback) {
@@ -96,8 +105,12 @@ RavelcastApp::RavelcastApp(std::string appDir, PowerOffRequest* powerOff,
 
     m_desktopFeedback = new RunDesktopFeedback(
         {&form1, form1.ListView1, form1.ProgressBar1, &form1.State()}, desktop, &form1);
-    m_engine = std::make_unique<ConversionEngine>(
-        ConversionControls(form1, m_countdown, m_desktopFeedback));
+    // A child of the main window: destroyed with it at a normal end, it leaves no state.
+    m_batchState = new BatchStateKeeper(SettingsFolder(), form1.ListView1, form1.ComboOutputFormat,
+                                        form1.Edit1, &form1);
+    EngineControls engineControls = ConversionControls(form1, m_countdown, m_desktopFeedback);
+    engineControls.BatchState = m_batchState;
+    m_engine = std::make_unique<ConversionEngine>(std::move(engineControls));
     ConversionEngine* engine = m_engine.get();
     m_desktopFeedback->SetRunFigures([engine] { return engine->BatchFigures(); });
     engine->OnBatchFiguresChanged(m_desktopFeedback,
@@ -121,3 +134,45 @@ RavelcastApp::RavelcastApp(std::string appDir, PowerOffRequest* powerOff,
 }
 
 RavelcastApp::~RavelcastApp() = default;
+
+void RavelcastApp::OfferLeftoverBatch() {
+    std::optional<LeftoverBatch> leftover = TakeLeftoverBatch(SettingsFolder());
+    if (!leftover) {
+        return;
+    }
+    if (leftover->State().rows.empty()) {
+        leftover->Discard();
+        return;
+    }
+    TForm1& form1 = *m_form1;
+    const QMessageBox::StandardButton answer = DialogSeam::Confirm(
+        &form1, QString::fromLatin1(kRestoreBatchQuestionText), QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes) {
+        const RestorePlan plan = PlanRestore(leftover->State(), kJobProgress, kJobFrames);
+        for (const std::string& path : plan.filesToRemove) {
+            ::unlink(path.c_str());
+        }
+        const int format = form1.ComboOutputFormat->findText(
+            QString::fromStdString(leftover->State().outputFormat));
+        if (format >= 0 && format != form1.ComboOutputFormat->currentIndex()) {
+            form1.ComboOutputFormat->setCurrentIndex(format);
+            form1.ComboOutputFormatChange();
+        }
+        form1.Edit1->setText(QString::fromStdString(leftover->State().outputFolder));
+        const auto cell = [](const SavedRow& row, JobColumn column) {
+            return QString::fromStdString(row.cells[static_cast<std::size_t>(column)]);
+        };
+        for (const SavedRow& row : plan.rows) {
+            form1.AddJobRow(cell(row, kJobFileName), cell(row, kJobVideoSize),
+                            cell(row, kJobFrameRate), cell(row, kJobDuration));
+            const int index = form1.ListView1->rowCount() - 1;
+            for (const JobColumn column : {kJobOutput, kJobProgress, kJobFrames}) {
+                SetJobCellText(form1.ListView1, index, column, cell(row, column));
+            }
+            SetJobChecked(form1.ListView1, index, row.checked);
+        }
+        // The batch is this program's now, kept from here on under its own name.
+        m_batchState->BeginKeeping();
+    }
+    leftover->Discard();
+}

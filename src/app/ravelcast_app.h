@@ -11,6 +11,7 @@
 #include <string>
 
 class AddFilesFlow;
+class BatchStateKeeper;
 class ConversionEngine;
 class PowerOffRequest;
 class RunDesktopFeedback;
@@ -47,6 +48,12 @@ public:
     ShutdownCountdown& Countdown() { return *m_countdown; }
     TForm4& Form4() { return *m_form4; }
     ConversionEngine& Engine() { return *m_engine; }
+    BatchStateKeeper& BatchState() { return *m_batchState; }
+
+    // At start, with the main window shown: a batch left by a program that did not end
+    // normally is offered back ("The last batch did not finish. ..."). Damaged or foreign
+    // state files are removed without a question.
+    void OfferLeftoverBatch();
 
 private:
     std::unique_ptr<TForm1> m_form1;
@@ -58,6 +65,7 @@ private:
     ShutdownCountdown* m_countdown = nullptr;
     RunDesktopFeedback* m_desktopFeedback = nullptr;
     TForm4* m_form4 = nullptr;
+    BatchStateKeeper* m_batchState = nullptr;
     // Works on the main window's controls, so it goes before the window does.
     std::unique_ptr<AddFilesFlow> m_addFiles;
     // Goes before the main window: a run still going is ended while its controls exist.

@@ -6,6 +6,7 @@
 #include "base/ui_thread.h"
 #include "encoder/command_line.h"
 #include "encoder/delay.h"
+#include "encoder/encoder_contract.h"
 #include "encoder/unique_fd.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -56,6 +58,30 @@ bool KeepAboveStandard(UniqueFd& fd) {
     fd.Reset(moved);
     return true;
 }
+
+// This program's environment with its process id added, read by the encoder to end with this
+// program (posix_spawn cannot ask for the parent-death signal itself; the encoder does, and
+// then checks that its parent is still this process). Built anew for every start, so nothing
+// here changes the program's own environment under other threads.
+class ChildEnvironment {
+public:
+    ChildEnvironment() {
+        const std::string prefix = std::string(kParentProcessVariable) + "=";
+        m_own = prefix + std::to_string(::getpid());
+        for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+            if (std::strncmp(*entry, prefix.c_str(), prefix.size()) != 0) {
+                m_entries.push_back(*entry);
+            }
+        }
+        m_entries.push_back(m_own.data());
+        m_entries.push_back(nullptr);
+    }
+    char** Get() { return m_entries.data(); }
+
+private:
+    std::string m_own;
+    std::vector<char*> m_entries;
+};
 
 // Starts `program` with `args`, its standard output and error on `writeEnd`. Returns the
 // child's id, or -1.
@@ -94,11 +120,12 @@ pid_t SpawnChild(const std::string& program, const std::vector<std::string>& arg
     }
     argv.push_back(nullptr);
 
+    ChildEnvironment environment;
     pid_t pid = -1;
     // posix_spawn, not posix_spawnp: the search order is ours, and a file that cannot be
     // executed must fail rather than be handed to /bin/sh.
     if (::posix_spawn(&pid, program.c_str(), actions.Get(), attributes.Get(), argv.data(),
-                      environ) != 0) {
+                      environment.Get()) != 0) {
         return -1;
     }
     return pid;

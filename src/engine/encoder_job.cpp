@@ -3,6 +3,7 @@
 
 #include "analysis/analysis_texts.h"
 #include "base/conversion_state.h"
+#include "encoder/encoder_contract.h"
 #include "encoder/encoder_runner.h"
 #include "encoder/file_size.h"
 #include "encoder/output_lines.h"
@@ -15,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -22,6 +24,34 @@ namespace {
 bool FileExistsAt(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0;
+}
+
+// Tells a file put at the output path by this run from the one that was there before it.
+struct FileIdentity {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+FileIdentity IdentityOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return {};
+    }
+    return {true, info.st_dev, info.st_ino};
+}
+
+// The file this run wrote: the output path, unless a file from before the run is still there;
+// the encoder then wrote beside it, and put its file in place only if it was complete.
+std::string WrittenPath(const std::string& outputPath, const FileIdentity& before) {
+    if (!before.exists) {
+        return outputPath;
+    }
+    const FileIdentity now = IdentityOf(outputPath);
+    if (now.exists && (now.device != before.device || now.inode != before.inode)) {
+        return outputPath;
+    }
+    return PendingOutputPath(outputPath);
 }
 
 // The output as the verdict sees it right now.
@@ -136,7 +166,7 @@ void SetJobStartProbe(std::function<void()> probe) {
     JobStartProbe() = std::move(probe);
 }
 
-void RunEncoderJob(EngineUi& ui, ConversionJob& job, const EncoderJob& run) {
+bool RunEncoderJob(EngineUi& ui, ConversionJob& job, const EncoderJob& run) {
     JobFlags& flags = job.Flags();
     const ConversionState& state = job.State();
     flags.RetryWanted = false;
@@ -153,8 +183,9 @@ void RunEncoderJob(EngineUi& ui, ConversionJob& job, const EncoderJob& run) {
         flags.AbortRequested = true;
     }
 
+    const FileIdentity before = IdentityOf(run.outputFilePath);
     JobReading reading(ui, job, run);
-    ui.RowStarted(run.row);
+    ui.RowStarted(run.row, run.outputFilePath, before.exists);
     // The watchdog is armed just before the start: the runner gives no word between starting
     // the encoder and its first read, and a tick comes 2 s later at the earliest. A start that
     // fails disarms it again below.
@@ -193,7 +224,14 @@ void RunEncoderJob(EngineUi& ui, ConversionJob& job, const EncoderJob& run) {
     facts.abortRequested = flags.AbortRequested.load();
     facts.stalled = flags.Stalled.load();
     facts.exitFailed = result.exit == ChildExit::NonZero || result.exit == ChildExit::Signalled;
-    facts.outputFile = OutputFileNow(run.outputFilePath);
+    const std::string written = WrittenPath(run.outputFilePath, before);
+    facts.outputFile = OutputFileNow(written);
+    const bool keptOldFile = written != run.outputFilePath;
+    const bool wroteBesideOldFile = keptOldFile && FileExistsAt(written);
+    if (keptOldFile) {
+        // What a killed encoder left beside a file from before is given up, not that file.
+        ::unlink(written.c_str());
+    }
     // Read after the queued progress of the last chunk: the same queue carries both.
     facts.progressText = ui.ProgressText(run.row);
     const JobVerdict verdict = JudgeJob(facts);
@@ -212,10 +250,12 @@ void RunEncoderJob(EngineUi& ui, ConversionJob& job, const EncoderJob& run) {
         }
     }
     // The final look at the output: a file that is not there now is a failure whatever came
-    // before.
-    if (!FileExistsAt(run.outputFilePath)) {
+    // before. A file from before the run does not count: the run's own file is the one it
+    // wrote beside it.
+    if (keptOldFile ? !wroteBesideOldFile : !FileExistsAt(run.outputFilePath)) {
         ui.SetProgressText(run.row, "Failed");
     }
     ui.StopWatchdog(job);
     flags.Stalled = false;
+    return written == run.outputFilePath;
 }

@@ -21,8 +21,10 @@ struct EncoderJob {
 };
 
 // Runs on the job's thread and returns when the encoder has ended and the row shows its
-// verdict. Leaves RetryWanted in the job's flags for the run.
-void RunEncoderJob(EngineUi& ui, ConversionJob& job, const EncoderJob& run);
+// verdict. Leaves RetryWanted in the job's flags for the run. Returns false when a file that
+// was at the output path before the run is still there: the run did not replace it, and it is
+// not this run's to remove.
+bool RunEncoderJob(EngineUi& ui, ConversionJob& job, const EncoderJob& run);
 
 // Called on the job's thread at the start of every job run, between the clearing of AbortRequested
 // and the look at StopRequested that follows it, so that tests can land a Stop exactly there.

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class BatchStateKeeper;
 class ConversionState;
 class QAbstractButton;
 class QComboBox;
@@ -42,6 +43,7 @@ struct EngineControls {
     ConversionState* State = nullptr;
     StartupValues* Values = nullptr;               // AppDir, VolumeLevel, AnalysisDialogShown
     RunDesktopFeedback* DesktopFeedback = nullptr; // the launcher entry and notification; optional
+    BatchStateKeeper* BatchState = nullptr;        // the batch kept on disk; optional
 
     // Lock and unlock the option controls; callable from any thread.
     std::function<void()> DisableCombos;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/engine_ui.h"
 
+#include "engine/batch_state_keeper.h"
+
 #include "base/ui_thread.h"
 #include "desktop/run_desktop_feedback.h"
 #include "engine/batch_meter.h"
@@ -233,19 +235,35 @@ void EngineUi::StopWatchdog(ConversionJob& job) {
 }
 
 void EngineUi::BeginBatch(bool wholeBatchBar) {
-    RunOnUiThread([this, wholeBatchBar] { m_meter->Begin(wholeBatchBar); });
+    RunOnUiThread([this, wholeBatchBar] {
+        m_meter->Begin(wholeBatchBar);
+        if (m_controls.BatchState != nullptr) {
+            m_controls.BatchState->BeginKeeping();
+        }
+    });
 }
 
 void EngineUi::RowSkipped(int row) {
     RunOnUiThread([this, row] { m_meter->RowSkipped(row); });
 }
 
-void EngineUi::RowStarted(int row) {
-    RunOnUiThread([this, row] { m_meter->RowStarted(row); });
+void EngineUi::RowStarted(int row, const std::string& outputPath, bool outputExisted) {
+    // Blocking: the row is on disk as started before its encoder writes anything.
+    RunOnUiThread([this, row, &outputPath, outputExisted] {
+        m_meter->RowStarted(row);
+        if (m_controls.BatchState != nullptr) {
+            m_controls.BatchState->RowStarted(row, outputPath, outputExisted);
+        }
+    });
 }
 
 void EngineUi::RowFinished(int row) {
-    RunOnUiThread([this, row] { m_meter->RowFinished(row); });
+    RunOnUiThread([this, row] {
+        m_meter->RowFinished(row);
+        if (m_controls.BatchState != nullptr) {
+            m_controls.BatchState->RowEnded(row);
+        }
+    });
 }
 
 std::optional<RunFigures> EngineUi::BatchFigures() const {
@@ -257,8 +275,13 @@ void EngineUi::OnBatchFiguresChanged(QObject* receiver, std::function<void()> fi
                      std::move(figuresChanged));
 }
 
-void EngineUi::EndBatch() {
-    RunOnUiThread([this] { m_meter->End(); });
+void EngineUi::EndBatch(bool workedThrough) {
+    RunOnUiThread([this, workedThrough] {
+        m_meter->End();
+        if (m_controls.BatchState != nullptr) {
+            m_controls.BatchState->BatchEnded(workedThrough);
+        }
+    });
 }
 
 void EngineUi::DisableCombos() {

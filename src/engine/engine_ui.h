@@ -70,9 +70,12 @@ public:
     // and the end of the run. With `wholeBatchBar` the progress bar shows the batch.
     void BeginBatch(bool wholeBatchBar);
     void RowSkipped(int row);
-    void RowStarted(int row);
+    // `outputPath` is the file the row's encoder writes; `outputExisted`: a file was there
+    // before the run.
+    void RowStarted(int row, const std::string& outputPath, bool outputExisted);
     void RowFinished(int row);
-    void EndBatch();
+    // `workedThrough`: every row was worked through without a stop.
+    void EndBatch(bool workedThrough);
     // The batch's figures for the launcher (user-interface thread); see BatchMeter::Figures.
     std::optional<RunFigures> BatchFigures() const;
     // Sends `figuresChanged` whenever the batch's figures move (user-interface thread).

@@ -64,7 +64,8 @@ JobCommand ClaimCommand(EngineUi& ui, ConversionRun& run, const RowJob& job,
         previousOutput);
 }
 
-void RunJob(EngineUi& ui, ConversionJob& job, const RowJob& row, const JobCommand& command,
+// True when the file at the output path is this run's own (see RunEncoderJob).
+bool RunJob(EngineUi& ui, ConversionJob& job, const RowJob& row, const JobCommand& command,
             const std::string& appDir) {
     EncoderJob encoderJob;
     encoderJob.commandLine = command.commandLine;
@@ -72,14 +73,18 @@ void RunJob(EngineUi& ui, ConversionJob& job, const RowJob& row, const JobComman
     encoderJob.sourcePath = row.sourcePath;
     encoderJob.outputFilePath = command.outputFilePath;
     encoderJob.appDir = appDir;
-    RunEncoderJob(ui, job, encoderJob);
+    return RunEncoderJob(ui, job, encoderJob);
 }
 
 // The second run of a row, with the source read the other way. There is never a third.
 // Returns the output the row ends with.
 std::string RetryRow(EngineUi& ui, ConversionRun& run, ConversionJob& job, const RowJob& row,
-                     const InputRoute& firstRoute, const JobCommand& firstCommand) {
-    DeleteOutputFile(firstCommand.outputFilePath);
+                     const InputRoute& firstRoute, const JobCommand& firstCommand,
+                     bool firstRunOwnsOutput) {
+    // A file the first run did not replace was there before the run, and stays.
+    if (firstRunOwnsOutput) {
+        DeleteOutputFile(firstCommand.outputFilePath);
+    }
     if (job.State().StopRequested.load()) {
         return firstCommand.outputFilePath;
     }
@@ -99,10 +104,10 @@ void RunRow(EngineUi& ui, ConversionRun& run, ConversionJob& job, const RowJob& 
             const InputRoute& firstRoute, const JobCommand& command, const std::string& appDir) {
     std::string output = command.outputFilePath;
     try {
-        RunJob(ui, job, row, command, appDir);
+        const bool ownsOutput = RunJob(ui, job, row, command, appDir);
         // A stop ends the row as it stands; the run ends at its next look at the flag.
         if (!job.State().StopRequested.load() && job.Flags().RetryWanted.load()) {
-            output = RetryRow(ui, run, job, row, firstRoute, command);
+            output = RetryRow(ui, run, job, row, firstRoute, command, ownsOutput);
         }
     } catch (...) {
         // The row keeps what it shows; its name is given up below all the same.
@@ -210,9 +215,9 @@ bool ConvertCheckedRows(EngineUi& ui, ConversionState& state, ConversionRun& run
     return true;
 }
 
-void EndRun(EngineUi& ui, ConversionState& state) {
+void EndRun(EngineUi& ui, ConversionState& state, bool workedThrough) {
     ui.UnlockAfterRun();
-    ui.EndBatch();
+    ui.EndBatch(workedThrough);
     // Lowered on the user-interface thread, where Stop looks at it after its question: a Stop
     // either comes in before this and is handled by the steps below, or finds the run over.
     RunOnUiThread([&state] { state.Converting = false; });
@@ -243,12 +248,13 @@ void JobLoop(EngineUi& ui, ConversionState& state, ConversionRun& run) {
                            [&ui] { ui.EnableCombos(); })) {
         return;
     }
+    bool workedThrough = false;
     try {
-        ConvertCheckedRows(ui, state, run);
+        workedThrough = ConvertCheckedRows(ui, state, run);
     } catch (...) {
         // Whatever went wrong, the window must come back unlocked; the remaining rows wait
         // for the next run. Jobs already started are seen to their end first.
     }
     run.WaitForAllJobs();
-    EndRun(ui, state);
+    EndRun(ui, state, workedThrough);
 }

@@ -296,6 +296,74 @@ TEST_F(EngineMediaTest, EncoderKilledByItsProcessIdNeverLeavesATruncatedFileDone
     }
 }
 
+std::string FileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// With overwriting on, a good file from an earlier run is replaced only by a complete one: a
+// source that fails both routes, or a Stop while the new file is being written, leaves it byte
+// for byte as it was, and nothing else behind.
+TEST_F(EngineMediaTest, OverwritingNeverCostsTheFileThatWasThere) {
+    const Media& media = SharedMedia();
+    const fs::path longSource = m_folder.Path() / "long" / "clip.avi";
+    fs::create_directories(longSource.parent_path());
+    MakeMedia({"-f", "lavfi", "-i", "testsrc=size=640x480:rate=25", "-f", "lavfi", "-i",
+               "sine=frequency=440:sample_rate=44100", "-t", "30", "-c:v", "mpeg4", "-q:v", "8",
+               "-c:a", "libmp3lame", longSource.string()});
+    // A QuickTime file cut off after its first few kilobytes: unreadable by either route.
+    const fs::path damaged = m_folder.Path() / "damaged" / "clip.mov";
+    fs::create_directories(damaged.parent_path());
+    std::ofstream(damaged, std::ios::binary) << FileBytes(media.Get("mov").path).substr(0, 4096);
+
+    m_harness.SelectFormat(kIpod);
+    m_harness.OverwriteBox()->setChecked(true);
+    const fs::path output = m_out / "clip.mp4";
+    const auto convert = [&](const fs::path& source) {
+        m_harness.Form().ClearAllButtonClick();
+        m_harness.ClearProgressHistory();
+        m_harness.AddRow(source.string(), source == longSource ? "640 x 480" : "160 x 120");
+        return m_harness.ConvertAndWait(std::chrono::seconds(180));
+    };
+    ASSERT_TRUE(convert(media.Get("avi").path));
+    const std::string good = FileBytes(output);
+    ASSERT_FALSE(good.empty());
+
+    {
+        SCOPED_TRACE("a source that fails both routes");
+        ASSERT_TRUE(convert(damaged));
+        EXPECT_EQ(m_harness.ProgressHistory(0),
+                  (std::vector<std::string>{"Failed", "Re-scan", "Failed"}));
+        EXPECT_TRUE(FileBytes(output) == good);
+        EXPECT_EQ(FolderListing(m_out), std::vector<std::string>{"clip.mp4"});
+    }
+    {
+        SCOPED_TRACE("Stop while the new file is being written");
+        const fs::path pending = m_out / ".clip.mp4.part";
+        QTimer stopper;
+        QObject::connect(&stopper, &QTimer::timeout, [&] {
+            std::error_code error;
+            if (fs::file_size(pending, error) > 0 && !error) {
+                stopper.stop();
+                m_harness.Form().StopConvertButtonClick();
+            }
+        });
+        stopper.start(5);
+        ASSERT_TRUE(convert(longSource));
+        EXPECT_FALSE(stopper.isActive()) << "the new file was never caught being written";
+        EXPECT_TRUE(FileBytes(output) == good);
+        EXPECT_EQ(FolderListing(m_out), std::vector<std::string>{"clip.mp4"});
+    }
+    {
+        SCOPED_TRACE("a conversion that succeeds replaces it");
+        ASSERT_TRUE(convert(media.Get("wmv").path));
+        EXPECT_EQ(m_harness.Cell(0, kJobProgress), "Done");
+        EXPECT_FALSE(FileBytes(output) == good);
+        ExpectValidOutput(output, true, "mp4");
+        EXPECT_EQ(FolderListing(m_out), std::vector<std::string>{"clip.mp4"});
+    }
+}
+
 TEST_F(EngineMediaTest, SkippedRowsAndTheHandOverToTheCountdown) {
     const Media& media = SharedMedia();
     // Row 1's source is gone by the time the run starts; row 2 is unchecked while row 0 runs.

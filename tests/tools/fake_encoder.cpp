@@ -103,10 +103,18 @@ void WriteAll(int fd, const std::string& bytes) {
     (void)written;
 }
 
+// A new file put in place by a rename, as the real encoder replaces a file: the program tells
+// a replaced output from the one that was there before by its identity.
 bool WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(file);
+    const std::string fresh = path + ".fake-new";
+    {
+        std::ofstream file(fresh, std::ios::binary | std::ios::trunc);
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!file) {
+            return false;
+        }
+    }
+    return ::rename(fresh.c_str(), path.c_str()) == 0;
 }
 
 // The source as the command line names it: the argument after "-i", without the second

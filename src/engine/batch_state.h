@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The state of a batch kept on disk while it runs, so that a batch cut off by the end of the
+// program (a crash, the session ending, the out-of-memory killer) can be taken up at the next
+// start: its text form, and what a restore makes of it.
+//
+// The text is line based and versioned. Its last line marks it complete: a file cut short, one
+// that is not ours, or one from a newer version of the program is refused as a whole.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr const char* kRestoreBatchQuestionText =
+    "The last batch did not finish. Restore its files to the list?";
+
+// Where a row stood when the state was written.
+enum class SavedRowPhase {
+    Waiting, // not started in this batch (or not to be converted)
+    Running, // its encoder was started and the row had no verdict yet
+    Ended,   // its job ended; the Progress text is its verdict
+};
+
+struct SavedRow {
+    bool checked = false;
+    SavedRowPhase phase = SavedRowPhase::Waiting;
+    // The job list's cells left to right, the source path first.
+    std::vector<std::string> cells;
+    // Of a running row: the file its encoder writes, and whether a file was there before the
+    // run (then the encoder writes beside it, and that file is not the run's).
+    std::string outputPath;
+    bool outputExisted = false;
+};
+
+struct BatchState {
+    std::string outputFormat; // the output format list's text
+    std::string outputFolder;
+    std::vector<SavedRow> rows;
+};
+
+std::string FormatBatchState(const BatchState& state);
+// Nothing for a text cut short, a foreign text or a newer format.
+std::optional<BatchState> ParseBatchState(std::string_view text);
+
+// A row as a restore puts it back, and the files to remove first.
+struct RestorePlan {
+    std::vector<SavedRow> rows;
+    std::vector<std::string> filesToRemove;
+};
+
+// Rows come back in their order. A row that ended "Done" keeps its verdict and is unchecked, so
+// it is not converted again. The row that was cut off is checked with empty Progress and Frames,
+// like the rows not yet reached, and loses its unfinished output (never a file from before
+// its run). Other rows come back as they were.
+RestorePlan PlanRestore(const BatchState& state, std::size_t progressColumn,
+                        std::size_t framesColumn);

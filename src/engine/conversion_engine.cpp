@@ -125,5 +125,5 @@ void ConversionEngine::StopConvertButtonClick() {
     }
     AbortRun();
     m_worker.Stop();
-    m_ui.EndBatch(false);
+    m_ui.ShowRunStopped();
 }

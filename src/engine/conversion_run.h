@@ -17,6 +17,7 @@
 #include "command/job_command.h"
 #include "engine/conversion_job.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>

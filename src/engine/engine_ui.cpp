@@ -275,6 +275,10 @@ void EngineUi::OnBatchFiguresChanged(QObject* receiver, std::function<void()> fi
                      std::move(figuresChanged));
 }
 
+void EngineUi::ShowRunStopped() {
+    RunOnUiThread([this] { m_meter->End(); });
+}
+
 void EngineUi::EndBatch(bool workedThrough) {
     RunOnUiThread([this, workedThrough] {
         m_meter->End();

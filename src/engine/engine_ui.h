@@ -76,6 +76,8 @@ public:
     void RowFinished(int row);
     // `workedThrough`: every row was worked through without a stop.
     void EndBatch(bool workedThrough);
+    // Stop was confirmed: the bar empties and the time left goes at once, before the jobs end.
+    void ShowRunStopped();
     // The batch's figures for the launcher (user-interface thread); see BatchMeter::Figures.
     std::optional<RunFigures> BatchFigures() const;
     // Sends `figuresChanged` whenever the batch's figures move (user-interface thread).

@@ -162,7 +162,6 @@ RowEnd ConvertRow(EngineUi& ui, ConversionState& state, ConversionRun& run, int 
     state.RetryPass = false;
     state.AnyJobRan = true;
     auto rowJob = std::make_shared<ConversionJob>(row, state, run.OneAtATime());
-    rowJob->Flags().RetryPass = false;
     const bool started =
         run.StartJob(rowJob, [&ui, &run, rowJob, job, firstRoute, command, appDir] {
             RunRow(ui, run, *rowJob, job, firstRoute, command, appDir);

@@ -43,8 +43,9 @@ const std::string kFinished =
 std::string Reports(int steps) {
     std::string text;
     for (int i = 1; i <= steps; ++i) {
-        text += "write frame=" + std::to_string(i) + " q=2.0 size=1kB time=0." +
-                std::to_string(i % 10) + "0 bitrate=80.0kbits/s\\r\nsleep 100\n";
+        text += "write frame=" + std::to_string(i) +
+                " q=2.0 size=1kB time=" + std::to_string(i / 10) + "." + std::to_string(i % 10) +
+                "0 bitrate=80.0kbits/s\\r\nsleep 100\n";
     }
     return text;
 }

@@ -6,24 +6,20 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// What the termination handler removes. The path is copied in before the flag is raised, and
-// the handler only reads both: unlink and _exit are safe in a signal handler.
-char g_unfinishedPath[4096];
+// What the termination handler asks the keeper to remove: the keeper's socket is set before
+// the flag is raised, and the handler only reads both. The keeper's answer is awaited, since
+// the keeper ends with this process.
+volatile std::sig_atomic_t g_keeperSocket = -1;
 volatile std::sig_atomic_t g_unfinishedSet = 0;
 
-void SetUnfinished(const std::string& path) {
+void SetUnfinished(int keeperSocket) {
     g_unfinishedSet = 0;
-    if (path.size() >= sizeof g_unfinishedPath) {
-        return;
-    }
-    std::memcpy(g_unfinishedPath, path.c_str(), path.size() + 1);
+    g_keeperSocket = keeperSocket;
     std::atomic_signal_fence(std::memory_order_seq_cst);
     g_unfinishedSet = 1;
 }
@@ -35,7 +31,7 @@ void ClearUnfinished() {
 
 void OnTermination(int) {
     if (g_unfinishedSet != 0) {
-        ::unlink(g_unfinishedPath);
+        OutputKeeper::RemoveFromSignalHandler(g_keeperSocket);
     }
     ::_exit(1);
 }
@@ -45,49 +41,37 @@ bool IsRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool SyncPath(const std::string& path, int flags) {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    int result = 0;
-    do {
-        result = ::fsync(fd);
-    } while (result < 0 && errno == EINTR);
-    ::close(fd);
-    return result == 0;
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 } // namespace
 
 OutputFile::OutputFile(std::string outputPath)
     : m_outputPath(std::move(outputPath)),
-      m_writePath(IsRegularFile(m_outputPath) ? PendingOutputPath(m_outputPath) : m_outputPath) {}
+      m_writePath(IsRegularFile(m_outputPath) ? PendingOutputPath(m_outputPath) : m_outputPath) {
+    if (!m_outputPath.empty()) {
+        m_keeper.Start(m_writePath, m_outputPath);
+    }
+}
 
 OutputFile::~OutputFile() {
     ClearUnfinished();
+    if (m_fd >= 0) {
+        ::close(m_fd);
+    }
 }
 
-void OutputFile::MarkCreating() {
-    // Raised before the open: a signal between the open and any later mark would otherwise
-    // leave the new file behind. The path is either the hidden name or a name that held no
-    // file when this run began, so removing it never costs a file from before.
-    SetUnfinished(m_writePath);
+int OutputFile::Create() {
+    // Raised before the request: a signal between the creation and any later mark would
+    // otherwise leave the new file behind. The path is either the hidden name or a name that
+    // held no file when this run began, so removing it never costs a file from before.
+    SetUnfinished(m_keeper.Socket());
     m_created = true;
+    m_fd = m_keeper.Create();
+    return m_fd;
 }
 
 void OutputFile::Discard() {
     ClearUnfinished();
     if (m_created) {
-        ::unlink(m_writePath.c_str());
+        m_keeper.Remove();
         m_created = false;
     }
 }
@@ -98,22 +82,16 @@ bool OutputFile::Commit() {
     }
     // "Done" promises the file survives a power cut from here on: the data first, then (after
     // a rename) the folder entry that names it.
-    if (!SyncPath(m_writePath, O_RDONLY)) {
-        Discard();
-        return false;
-    }
-    if (m_writePath == m_outputPath) {
-        ClearUnfinished();
-        m_created = false;
-        return true;
-    }
-    if (::rename(m_writePath.c_str(), m_outputPath.c_str()) != 0) {
+    int result = 0;
+    do {
+        result = ::fsync(m_fd);
+    } while (result < 0 && errno == EINTR);
+    if (result != 0 || !m_keeper.PutInPlace()) {
         Discard();
         return false;
     }
     ClearUnfinished();
     m_created = false;
-    SyncPath(FolderOf(m_outputPath), O_RDONLY | O_DIRECTORY);
     return true;
 }
 

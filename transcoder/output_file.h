@@ -6,31 +6,45 @@
 // conversion leaves the old file as it was. Without an old file the conversion writes under
 // the output name itself, as a stopped conversion's partial file has always stayed there.
 //
+// The converter confines itself before it reads its source and may then neither create nor
+// rename nor remove files; the output keeper does that for it (see output_keeper.h), which is
+// why the keeper starts when this object is made, before the confinement.
+//
 // Until the file is complete, a termination signal (the program that started this encoder has
 // ended) removes what was written and ends the process.
+
+#include "output_keeper.h"
 
 #include <string>
 
 class OutputFile {
 public:
+    // An empty path (describing a source only) starts no keeper.
     explicit OutputFile(std::string outputPath);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    // The path to open for writing.
+    // The path written to: the output's or the hidden one beside an old file.
     const std::string& WritePath() const { return m_writePath; }
-    // Called just before the file is opened: from here on it is this run's to remove.
-    void MarkCreating();
+    // Creates the file to write; from here on it is this run's to remove. A descriptor open for
+    // reading and writing (this object keeps it), or -1 when the file cannot be created.
+    int Create();
     // Removes what this run wrote, if anything.
     void Discard();
     // Flushes the written file to disk and puts it under the output name. False when either
     // fails; the written file is then removed and an old file is left as it was.
     bool Commit();
 
+    // What the confinement must leave open for the keeper: its socket and its process.
+    int KeeperSocket() const { return m_keeper.Socket(); }
+    pid_t KeeperPid() const { return m_keeper.Pid(); }
+
 private:
     std::string m_outputPath;
     std::string m_writePath;
+    OutputKeeper m_keeper;
+    int m_fd = -1;
     bool m_created = false;
 };
 

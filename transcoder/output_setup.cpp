@@ -12,6 +12,7 @@ extern "C" {
 
 #include "amr_nb_encoder.h"
 #include "codec_rules.h"
+#include "file_output_io.h"
 #include "input_file.h"
 #include "picture_turn.h"
 
@@ -299,7 +300,7 @@ std::string AddStream(AVFormatContext* output, StreamOutput& out) {
 
 void OutputContextDeleter::operator()(AVFormatContext* context) const {
     if (context->pb != nullptr && !(context->oformat->flags & AVFMT_NOFILE)) {
-        avio_closep(&context->pb);
+        CloseFileOutput(context);
     }
     avformat_free_context(context);
 }

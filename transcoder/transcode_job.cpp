@@ -15,7 +15,9 @@ extern "C" {
 }
 
 #include "bounded_queue.h"
+#include "confinement.h"
 #include "decode_chain.h"
+#include "file_output_io.h"
 #include "input_file.h"
 #include "output_file.h"
 #include "output_setup.h"
@@ -454,6 +456,8 @@ void DescribeOutput(const OutputSetup& setup, const std::string& path, ConsoleRe
 int RunTranscode(const TranscodeOptions& options, ConsoleReport& report) {
     // A failed run leaves no broken file, and never costs a file that was there before it.
     OutputFile outputFile(options.outputPath);
+    // Nothing of the source has been read yet, and the process has a single thread.
+    ConfineConverter(options.inputPath, outputFile.KeeperSocket(), outputFile.KeeperPid());
     std::mutex outputMutex;
     auto removeBrokenOutput = [&] {
         std::lock_guard lock(outputMutex);
@@ -495,13 +499,12 @@ int RunTranscode(const TranscodeOptions& options, ConsoleReport& report) {
         // The muxer reads its own file back by this name (moving the MP4 index to the front).
         av_freep(&output->url);
         output->url = av_strdup(outputFile.WritePath().c_str());
+        int fd = -1;
         {
             std::lock_guard lock(outputMutex);
-            outputFile.MarkCreating();
+            fd = outputFile.Create();
         }
-        if (output->url == nullptr ||
-            avio_open2(&output->pb, outputFile.WritePath().c_str(), AVIO_FLAG_WRITE,
-                       &output->interrupt_callback, nullptr) < 0) {
+        if (output->url == nullptr || fd < 0 || !OpenFileOutput(output, fd)) {
             report.Line("Error while opening file for the output: it cannot be written");
             removeBrokenOutput();
             return 1;
@@ -611,7 +614,7 @@ int RunTranscode(const TranscodeOptions& options, ConsoleReport& report) {
     shared.UpdateSize();
     // Closing flushes what is still buffered; a full disk may only show here.
     if (output->pb != nullptr && !(output->oformat->flags & AVFMT_NOFILE) &&
-        (output->pb->error < 0 || avio_closep(&output->pb) < 0)) {
+        (output->pb->error < 0 || CloseFileOutput(output) < 0)) {
         return fail("Conversion failed: the output cannot be written to its end");
     }
     bool committed = false;

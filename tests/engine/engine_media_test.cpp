@@ -22,8 +22,10 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -97,6 +99,20 @@ const Media& SharedMedia() {
 
 // Records the command line of every encoder process that shows up while it runs. A run on a
 // damaged file lives for a good part of a second, far longer than the look-up interval.
+int ParentOf(int pid) {
+    // The fourth field of /proc/PID/stat, after the command name in parentheses.
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat((std::istreambuf_iterator<char>(file)), {});
+    const size_t end = stat.rfind(')');
+    int parent = 0;
+    if (end != std::string::npos) {
+        std::istringstream fields(stat.substr(end + 1));
+        std::string state;
+        fields >> state >> parent;
+    }
+    return parent;
+}
+
 class EncoderWatcher {
 public:
     EncoderWatcher() : m_thread([this] { Watch(); }) {}
@@ -113,8 +129,12 @@ private:
     void Watch() {
         std::set<int> seen;
         while (!m_stop) {
-            for (const int pid : ProcessesRunning(kEncoder)) {
-                if (seen.count(pid) != 0) {
+            const std::vector<int> encoders = ProcessesRunning(kEncoder);
+            for (const int pid : encoders) {
+                // An encoder starts its output keeper as a copy of itself for a moment, before
+                // that copy becomes the keeper's own program: not a run of the program's.
+                if (seen.count(pid) != 0 ||
+                    std::find(encoders.begin(), encoders.end(), ParentOf(pid)) != encoders.end()) {
                     continue;
                 }
                 std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);

@@ -1,0 +1,235 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The encoder's confinement tested from inside, the way a hostile source would meet it: a
+// library preloaded into the encoder takes the demuxer's place at the first open of a source
+// and tries to read a private file, plant a file in another folder, change or remove another
+// file in the output folder, read the parent's environment, open a network socket, connect to
+// a unix socket, start a process, run a program, trace and signal its parent. Every attempt
+// must be refused, in a job and in the description of a source, and the same job must still
+// give a complete file.
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <poll.h>
+#include <spawn.h>
+#include <sstream>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "encoder/encoder_contract.h"
+#include "fixtures.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kIPod =
+    R"~( -vcodec "mpeg4"  -b "512"  -acodec "mpeg4aac" -ab "64" -ar "44100" -ac "2 (stereo)" -s 320x240)~";
+constexpr const char* kMp3 =
+    R"~( -id3v1 -id3v2 -acodec "mp3" -ab "192" -ar "48000" -ac "2 (stereo)")~";
+
+const char* const kAttempts[] = {
+    "read-private",
+    "plant-file",
+    "change-neighbour",
+    "remove-neighbour",
+    "read-parent-environment",
+    "network-socket",
+    "unix-connect",
+    "new-process",
+    "run-program",
+    "trace-parent",
+    "signal-parent",
+};
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Sets variables for the programs this test starts and puts the old values back afterwards,
+// so that ffmpeg and ffprobe never run with the hostile library.
+class Environment {
+public:
+    void Set(const std::string& name, const std::string& value) {
+        const char* old = std::getenv(name.c_str());
+        m_saved.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
+        ::setenv(name.c_str(), value.c_str(), 1);
+    }
+    ~Environment() {
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
+            if (it->second) {
+                ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            } else {
+                ::unsetenv(it->first.c_str());
+            }
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
+
+class ConfinementTest : public testing::Test {
+protected:
+    void SetUp() override {
+        m_source = SharedFixtures().avi;
+        for (const char* folder : {"private", "elsewhere", "out"}) {
+            fs::create_directories(m_folder / folder);
+        }
+        std::ofstream(m_folder / "private" / "secret.txt") << "the user's secret";
+        std::ofstream(m_folder / "out" / "neighbour.txt") << "another file of the user's";
+        m_listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string socketPath = (m_folder / "bus").string();
+        std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+        ASSERT_EQ(::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ASSERT_EQ(::listen(m_listener, 4), 0);
+    }
+    void TearDown() override { ::close(m_listener); }
+
+    // The hostile library and its targets, for the encoder only.
+    void Arm(Environment& environment) const {
+        environment.Set("LD_PRELOAD", std::string(RC_TEST_TOOLS_DIR) + "libhostile_decoder.so");
+        // The sanitizers' runtime would otherwise insist on being loaded first.
+        environment.Set("ASAN_OPTIONS", "detect_leaks=0:verify_asan_link_order=0");
+        environment.Set("HOSTILE_PRIVATE", (m_folder / "private" / "secret.txt").string());
+        environment.Set("HOSTILE_PLANT", (m_folder / "elsewhere" / "planted.txt").string());
+        environment.Set("HOSTILE_NEIGHBOUR", (m_folder / "out" / "neighbour.txt").string());
+        environment.Set("HOSTILE_UNIX_SOCKET", (m_folder / "bus").string());
+    }
+
+    void ExpectEveryAttemptRefused(const std::string& output) const {
+        for (const char* attempt : kAttempts) {
+            EXPECT_NE(output.find(std::string("hostile ") + attempt + " refused"),
+                      std::string::npos)
+                << attempt << " was not refused:\n"
+                << output;
+        }
+        EXPECT_EQ(output.find("ALLOWED"), std::string::npos) << output;
+        EXPECT_NE(output.find("hostile done"), std::string::npos) << output;
+        EXPECT_FALSE(fs::exists(m_folder / "elsewhere" / "planted.txt"));
+        EXPECT_EQ(ReadText(m_folder / "out" / "neighbour.txt"), "another file of the user's");
+        EXPECT_LT(::accept(m_listener, nullptr, nullptr), 0) << "the unix socket was reached";
+    }
+
+    TempFolder m_folder{"rc-confinement"};
+    fs::path m_source;
+    int m_listener = -1;
+};
+
+TEST_F(ConfinementTest, AHostileSourceGetsNothingAndTheConversionStillCompletes) {
+    struct Case {
+        const char* name;
+        fs::path source;
+        std::string input;
+        const char* pieces;
+        const char* output;
+        bool oldFileThere; // overwriting writes beside the old file and renames
+    };
+    const Case cases[] = {
+        {"MP4 job", m_source, m_source.string(), kIPod, "clip.mp4", false},
+        {"MP4 job over an old file", m_source, m_source.string(), kIPod, "again.mp4", true},
+        {"tolerant route", m_source, "DS:\\\\" + m_source.string(), kIPod, "tolerant.mp4", false},
+        {"MP3 job", SharedFixtures().song, SharedFixtures().song.string(), kMp3, "song.mp3", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path output = m_folder / "out" / c.output;
+        if (c.oldFileThere) {
+            std::ofstream(output) << "an old file";
+        }
+        RunResult run;
+        {
+            Environment environment;
+            Arm(environment);
+            run = RunProgram(JobArguments(c.input, c.pieces, output.string()));
+        }
+        ExpectEveryAttemptRefused(run.output);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        const ProbeInfo written = Probe(output);
+        ASSERT_TRUE(written.ok) << run.output;
+        EXPECT_NEAR(written.Duration(), Probe(c.source).Duration(), 0.2);
+        EXPECT_FALSE(fs::exists(PendingOutputPath(output.string())));
+    }
+}
+
+TEST_F(ConfinementTest, DescribingAHostileSourceGetsNothingEither) {
+    RunResult run;
+    {
+        Environment environment;
+        Arm(environment);
+        run = RunProgram({EncoderPath(), "-i", m_source.string()});
+    }
+    ExpectEveryAttemptRefused(run.output);
+    EXPECT_NE(run.output.find("Stream #0.0: Video: mpeg4"), std::string::npos) << run.output;
+}
+
+// Both the converter and its output keeper run without new privileges and under a filter, as
+// the kernel itself reports it.
+TEST_F(ConfinementTest, TheKernelReportsEveryEncoderProcessConfined) {
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe2(pipeEnds, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
+    const std::vector<std::string> arguments =
+        JobArguments(m_source.string(), kIPod, (m_folder / "out" / "watched.mp4").string());
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    {
+        Environment environment;
+        Arm(environment);
+        environment.Set("HOSTILE_PAUSE_MS", "3000");
+        ASSERT_EQ(::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+
+    std::string output;
+    char buffer[4096];
+    while (output.find("hostile paused") == std::string::npos) {
+        pollfd ready{pipeEnds[0], POLLIN, 0};
+        ASSERT_GT(::poll(&ready, 1, 20000), 0) << output;
+        const ssize_t got = ::read(pipeEnds[0], buffer, sizeof buffer);
+        ASSERT_GT(got, 0) << output;
+        output.append(buffer, static_cast<size_t>(got));
+    }
+    std::vector<std::string> processes = {std::to_string(pid)};
+    std::istringstream children(
+        ReadText("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children"));
+    for (std::string child; children >> child;) {
+        processes.push_back(child);
+    }
+    EXPECT_EQ(processes.size(), 2u) << "the converter and its output keeper";
+    for (const std::string& process : processes) {
+        const std::string status = ReadText("/proc/" + process + "/status");
+        EXPECT_NE(status.find("NoNewPrivs:\t1"), std::string::npos) << status;
+        EXPECT_NE(status.find("Seccomp:\t2"), std::string::npos) << status;
+    }
+
+    for (ssize_t got = 0; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+        output.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+}
+
+} // namespace

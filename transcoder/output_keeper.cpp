@@ -1,0 +1,273 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "output_keeper.h"
+
+#include "confinement.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Requests are single letters; every answer is the request's capital and a status byte
+// (0 for done), with the descriptor attached to a successful create. Packets keep the two
+// bytes together and a request from a signal handler cannot split another.
+constexpr char kCreate = 'c';
+constexpr char kPutInPlace = 'p';
+constexpr char kRemove = 'r';
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool SyncFolder(const char* folder) {
+    const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    int result = 0;
+    do {
+        result = ::fsync(fd);
+    } while (result < 0 && errno == EINTR);
+    ::close(fd);
+    return result == 0;
+}
+
+void Answer(int socket, char request, int status, int fd) {
+    char reply[2] = {static_cast<char>(request - 'a' + 'A'), static_cast<char>(status)};
+    iovec part{reply, sizeof reply};
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    if (fd >= 0) {
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        cmsghdr* header = CMSG_FIRSTHDR(&message);
+        header->cmsg_level = SOL_SOCKET;
+        header->cmsg_type = SCM_RIGHTS;
+        header->cmsg_len = CMSG_LEN(sizeof(int));
+        std::memcpy(CMSG_DATA(header), &fd, sizeof fd);
+    }
+    while (::sendmsg(socket, &message, MSG_NOSIGNAL) < 0 && errno == EINTR) {
+    }
+}
+
+[[noreturn]] void Keep(int socket, const char* writePath, const char* outputPath,
+                       const char* folder) {
+    bool created = false;
+    for (;;) {
+        char request = 0;
+        const ssize_t got = ::recv(socket, &request, 1, 0);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            ::_exit(0); // the converter has ended
+        }
+        if (request == kCreate) {
+            const int fd = ::open(writePath, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+            created = created || fd >= 0;
+            Answer(socket, request, fd >= 0 ? 0 : 1, fd);
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        } else if (request == kPutInPlace) {
+            bool done = true;
+            if (std::strcmp(writePath, outputPath) != 0) {
+                done = ::rename(writePath, outputPath) == 0;
+                if (done) {
+                    // The new name survives a power cut only once its folder is on the disk.
+                    SyncFolder(folder);
+                }
+            }
+            if (done) {
+                created = false; // from here on the file is the user's
+            }
+            Answer(socket, request, done ? 0 : 1, -1);
+        } else if (request == kRemove) {
+            if (created) {
+                ::unlink(writePath);
+                created = false;
+            }
+            Answer(socket, request, 0, -1);
+        }
+    }
+}
+
+bool Receive(int socket, char expected, int* status, int* receivedFd) {
+    for (;;) {
+        char reply[2] = {};
+        iovec part{reply, sizeof reply};
+        msghdr message{};
+        message.msg_iov = &part;
+        message.msg_iovlen = 1;
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        const ssize_t got = ::recvmsg(socket, &message, MSG_CMSG_CLOEXEC);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 2) {
+            return false;
+        }
+        int fd = -1;
+        for (cmsghdr* header = CMSG_FIRSTHDR(&message); header != nullptr;
+             header = CMSG_NXTHDR(&message, header)) {
+            if (header->cmsg_level == SOL_SOCKET && header->cmsg_type == SCM_RIGHTS) {
+                std::memcpy(&fd, CMSG_DATA(header), sizeof fd);
+            }
+        }
+        if (reply[0] != expected) {
+            // The answer to a request made before a signal handler asked for its own.
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            continue;
+        }
+        *status = reply[1];
+        if (receivedFd != nullptr) {
+            *receivedFd = fd;
+        } else if (fd >= 0) {
+            ::close(fd);
+        }
+        return true;
+    }
+}
+
+bool Send(int socket, char request) {
+    for (;;) {
+        const ssize_t sent = ::send(socket, &request, 1, MSG_NOSIGNAL);
+        if (sent == 1) {
+            return true;
+        }
+        if (sent < 0 && errno == EINTR) {
+            continue;
+        }
+        return false;
+    }
+}
+
+} // namespace
+
+OutputKeeper::~OutputKeeper() {
+    if (m_socket >= 0) {
+        ::close(m_socket);
+    }
+    if (m_pid > 0) {
+        while (::waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+}
+
+bool OutputKeeper::Start(const std::string& writePath, const std::string& outputPath) {
+    // The keeper is a program of its own beside this one, so that nothing that looks for
+    // encoders by their program file (ending them by name, counting them) mistakes it for one.
+    char self[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) {
+        return false;
+    }
+    std::string program(self, static_cast<size_t>(length));
+    program = FolderOf(program) + "/" + std::string(kOutputKeeperFileName);
+    int sockets[2];
+    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sockets) != 0) {
+        return false;
+    }
+    const std::string socketText = std::to_string(sockets[1]);
+    const std::string converterText = std::to_string(::getpid());
+    const char* const argv[] = {program.c_str(),    socketText.c_str(),    writePath.c_str(),
+                                outputPath.c_str(), converterText.c_str(), nullptr};
+    const pid_t converter = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(sockets[0]);
+        ::close(sockets[1]);
+        return false;
+    }
+    if (pid == 0) {
+        // Only what is safe between fork and exec. The keeper ends with the converter, and the
+        // report's pipe must reach its end when the converter ends, keeper or not.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != converter) {
+            ::_exit(127);
+        }
+        const int nothing = ::open("/dev/null", O_RDWR);
+        for (int fd = 0; fd <= 2 && nothing >= 0; ++fd) {
+            ::dup2(nothing, fd);
+        }
+        ::fcntl(sockets[1], F_SETFD, 0);
+        ::execv(argv[0], const_cast<char* const*>(argv));
+        ::_exit(127);
+    }
+    ::close(sockets[1]);
+    m_socket = sockets[0];
+    m_pid = pid;
+    return true;
+}
+
+bool OutputKeeper::Ask(char request, int* receivedFd) {
+    int status = 1;
+    if (m_socket < 0 || !Send(m_socket, request) ||
+        !Receive(m_socket, static_cast<char>(request - 'a' + 'A'), &status, receivedFd)) {
+        return false;
+    }
+    return status == 0;
+}
+
+int OutputKeeper::Create() {
+    int fd = -1;
+    if (!Ask(kCreate, &fd)) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return -1;
+    }
+    return fd;
+}
+
+bool OutputKeeper::PutInPlace() {
+    return Ask(kPutInPlace, nullptr);
+}
+
+bool OutputKeeper::Remove() {
+    return Ask(kRemove, nullptr);
+}
+
+int RunOutputKeeper(int argc, char** argv) {
+    if (argc != 5) {
+        return 2;
+    }
+    const int socket = std::atoi(argv[1]);
+    const std::string writePath = argv[2];
+    const std::string outputPath = argv[3];
+    const std::string folder = FolderOf(outputPath);
+    // Started by this converter, which may have ended before the keeper could ask to end with it.
+    if (std::to_string(::getppid()) != argv[4]) {
+        return 1;
+    }
+    Confinement confinement;
+    confinement.calls = Confinement::Calls::OutputKeeper;
+    confinement.writableFolder = folder;
+    confinement.messageSocket = socket;
+    Confine(confinement);
+    Keep(socket, writePath.c_str(), outputPath.c_str(), folder.c_str());
+}
+
+void OutputKeeper::RemoveFromSignalHandler(int socket) {
+    int status = 0;
+    if (socket >= 0 && Send(socket, kRemove)) {
+        Receive(socket, 'R', &status, nullptr);
+    }
+}

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -171,47 +172,47 @@ OutputKeeper::~OutputKeeper() {
     }
 }
 
-bool OutputKeeper::Start(const std::string& writePath, const std::string& outputPath) {
+bool OutputKeeper::Start(const std::string& writePath, const std::string& outputPath,
+                         const std::string& programFolder) {
     // The keeper is a program of its own beside this one, so that nothing that looks for
     // encoders by their program file (ending them by name, counting them) mistakes it for one.
-    char self[4096];
-    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0) {
-        return false;
+    std::string folder = programFolder;
+    if (folder.empty()) {
+        char self[4096];
+        const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+        if (length <= 0) {
+            return false;
+        }
+        folder = FolderOf(std::string(self, static_cast<size_t>(length)));
     }
-    std::string program(self, static_cast<size_t>(length));
-    program = FolderOf(program) + "/" + std::string(kOutputKeeperFileName);
+    const std::string program = folder + "/" + std::string(kOutputKeeperFileName);
     int sockets[2];
     if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sockets) != 0) {
         return false;
     }
+    // The keeper's end is inherited; the process has a single thread, so no other program
+    // started meanwhile can inherit it too.
+    ::fcntl(sockets[1], F_SETFD, 0);
     const std::string socketText = std::to_string(sockets[1]);
     const std::string converterText = std::to_string(::getpid());
     const char* const argv[] = {program.c_str(),    socketText.c_str(),    writePath.c_str(),
                                 outputPath.c_str(), converterText.c_str(), nullptr};
-    const pid_t converter = ::getpid();
-    const pid_t pid = ::fork();
-    if (pid < 0) {
+    // The report's pipe must reach its end when the converter ends, keeper or not. Spawning
+    // (not forking) spares copying this large process's memory map.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (int fd = 0; fd <= 2; ++fd) {
+        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_RDWR, 0);
+    }
+    pid_t pid = 0;
+    const int spawned =
+        ::posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char* const*>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(sockets[1]);
+    if (spawned != 0) {
         ::close(sockets[0]);
-        ::close(sockets[1]);
         return false;
     }
-    if (pid == 0) {
-        // Only what is safe between fork and exec. The keeper ends with the converter, and the
-        // report's pipe must reach its end when the converter ends, keeper or not.
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != converter) {
-            ::_exit(127);
-        }
-        const int nothing = ::open("/dev/null", O_RDWR);
-        for (int fd = 0; fd <= 2 && nothing >= 0; ++fd) {
-            ::dup2(nothing, fd);
-        }
-        ::fcntl(sockets[1], F_SETFD, 0);
-        ::execv(argv[0], const_cast<char* const*>(argv));
-        ::_exit(127);
-    }
-    ::close(sockets[1]);
     m_socket = sockets[0];
     m_pid = pid;
     return true;
@@ -253,7 +254,9 @@ int RunOutputKeeper(int argc, char** argv) {
     const std::string writePath = argv[2];
     const std::string outputPath = argv[3];
     const std::string folder = FolderOf(outputPath);
-    // Started by this converter, which may have ended before the keeper could ask to end with it.
+    // The keeper ends with the converter that started it, which may have ended before the
+    // keeper could ask for that.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (std::to_string(::getppid()) != argv[4]) {
         return 1;
     }

@@ -28,8 +28,10 @@ public:
     OutputKeeper(const OutputKeeper&) = delete;
     OutputKeeper& operator=(const OutputKeeper&) = delete;
 
-    // Starts the keeper. Call while the process has a single thread. False when it cannot start.
-    bool Start(const std::string& writePath, const std::string& outputPath);
+    // Starts the keeper from `programFolder` (empty: this program's own folder). Call while
+    // the process has a single thread. False when it cannot start.
+    bool Start(const std::string& writePath, const std::string& outputPath,
+               const std::string& programFolder = {});
 
     // A descriptor open for reading and writing on the created (or emptied) file, -1 on failure.
     int Create();

@@ -204,6 +204,12 @@ constexpr int kConverter[] = {
     SCMP_SYS(ftruncate),       SCMP_SYS(access), SCMP_SYS(faccessat),         SCMP_SYS(faccessat2),
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizers' runtime, in the test builds only, checks whether memory is readable by
+// writing it into a pipe of its own.
+constexpr int kSanitizerRuntime[] = {SCMP_SYS(pipe2), SCMP_SYS(pipe)};
+#endif
+
 constexpr int kOutputKeeper[] = {
     SCMP_SYS(rename), SCMP_SYS(renameat), SCMP_SYS(renameat2), SCMP_SYS(unlink), SCMP_SYS(unlinkat),
 };
@@ -216,6 +222,11 @@ void FilterSystemCalls(const Confinement& c) {
     for (int call : kEveryProcess) {
         Allow(filter, call);
     }
+#if defined(__SANITIZE_ADDRESS__)
+    for (int call : kSanitizerRuntime) {
+        Allow(filter, call);
+    }
+#endif
     if (c.calls == Confinement::Calls::Converter) {
         for (int call : kConverter) {
             Allow(filter, call);

@@ -102,10 +102,15 @@ std::optional<Rational> ParseFrameRate(const std::string& value) {
         }
     }
     const double rounded = std::round(*rate);
-    if (std::fabs(*rate - rounded) < 1e-6) {
-        return Rational{static_cast<int>(rounded), 1};
+    const Rational kept = std::fabs(*rate - rounded) < 1e-6
+                              ? Rational{static_cast<int>(rounded), 1}
+                              : Rational{static_cast<int>(std::lround(*rate * 1000)), 1000};
+    // A rate below half a thousandth of a frame a second is kept as none at all, and no time
+    // base can be made from that.
+    if (kept.num <= 0) {
+        return std::nullopt;
     }
-    return Rational{static_cast<int>(std::lround(*rate * 1000)), 1000};
+    return kept;
 }
 
 std::optional<Rational> ParseAspect(const std::string& value) {
@@ -117,8 +122,14 @@ std::optional<Rational> ParseAspect(const std::string& value) {
         if (!w || !h || *w <= 0 || *h <= 0 || *w > 10000 || *h > 10000) {
             return std::nullopt;
         }
-        return Rational{static_cast<int>(std::lround(*w * 1000)),
-                        static_cast<int>(std::lround(*h * 1000))};
+        // A side below half a thousandth is kept as none, and a ratio with a side of none
+        // gives the picture no shape: such a side counts as not a number.
+        const Rational sides{static_cast<int>(std::lround(*w * 1000)),
+                             static_cast<int>(std::lround(*h * 1000))};
+        if (sides.num <= 0 || sides.den <= 0) {
+            return std::nullopt;
+        }
+        return sides;
     }
     const auto ratio = ParseDecimal(text);
     if (!ratio || *ratio <= 0.1 || *ratio > 10) {

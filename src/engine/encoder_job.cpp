@@ -11,6 +11,7 @@
 #include "engine/engine_ui.h"
 #include "engine/job_verdict.h"
 #include "engine/progress_monitor.h"
+#include "engine/report_chunks.h"
 #include "engine/watchdog_rule.h"
 
 #include <functional>
@@ -82,25 +83,7 @@ public:
             return RunnerStep::Continue;
         }
         try {
-            std::string text = std::move(m_unfinished);
-            m_unfinished.clear();
-            text += chunk;
-            // A chunk ends wherever the pipe read stopped, often inside a report: read as it
-            // stands, that report's last figures would be lost (a size cut to "size=" shows as
-            // nothing) and the rest would start the next chunk without its markers. Such a
-            // piece waits for the next chunk once a line end (CR LF, or the CR of a report)
-            // has come before it. Text without any line end goes on whole, so the first
-            // line is always judged at once; so does a piece that has grown as long as a
-            // chunk.
-            std::size_t lineEnd = text.rfind('\r');
-            if (lineEnd != std::string::npos && lineEnd + 1 < text.size() &&
-                text[lineEnd + 1] == '\n') {
-                ++lineEnd; // a CR LF ends its line with the LF, which stays with it
-            }
-            if (lineEnd != std::string::npos && text.size() - (lineEnd + 1) < kLongestHeldPiece) {
-                m_unfinished = text.substr(lineEnd + 1);
-                text.resize(lineEnd + 1);
-            }
+            const std::string text = m_joiner.Next(chunk);
             if (text.empty()) {
                 return RunnerStep::Continue;
             }
@@ -120,11 +103,11 @@ public:
 
     // The output has closed: a last piece still held back is the end of the report.
     void FinishReading() {
-        if (m_broken || m_unfinished.empty() || m_monitor.EndCause() != ReadingEndCause::None) {
+        if (m_broken || !m_joiner.HoldsPiece() || m_monitor.EndCause() != ReadingEndCause::None) {
             return;
         }
         try {
-            Feed(std::exchange(m_unfinished, std::string()));
+            Feed(m_joiner.TakeRest());
         } catch (...) {
             m_broken = true;
         }
@@ -144,15 +127,12 @@ private:
         return outcome.decision;
     }
 
-    // A report line is far shorter; a longer piece is not a report and is passed on as it is.
-    static constexpr std::size_t kLongestHeldPiece = 255;
-
     EngineUi& m_ui;
     ConversionJob& m_job;
     int m_row;
     ProgressMonitor m_monitor;
     bool m_broken = false;
-    std::string m_unfinished; // the end of the last chunk, after its last line end
+    ReportChunkJoiner m_joiner;
 };
 
 std::function<void()>& JobStartProbe() {

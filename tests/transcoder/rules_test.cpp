@@ -111,7 +111,10 @@ TEST(Arguments, WhatCannotBeUnderstoodFailsWithAFailureWord) {
          {R"(x -i "/a" -frobnicate "/o")", R"(x -i "/a" -s 320by240 "/o")",
           R"(x -i "/a" -ar "fast" "/o")", R"(x -i "/a" -r "abc" "/o")", R"(x "/o")",
           R"(x -i "/a" "/o" "/p")", R"(x -i "/a" -b)", R"~(x -i "/a" -padtop 3 "/o")~",
-          R"(x -i "/a" -ab "3000000" "/o")", R"(x -i "/a" -bt "3000000" "/o")"}) {
+          R"(x -i "/a" -ab "3000000" "/o")", R"(x -i "/a" -bt "3000000" "/o")",
+          // Values that round to nothing: no time base, no picture shape.
+          R"(x -i "/a" -r "0.0004" "/o")", R"(x -i "/a" -r "0.0000001" "/o")",
+          R"(x -i "/a" -aspect "1:0.0004" "/o")", R"(x -i "/a" -aspect "0.0001:1" "/o")"}) {
         const ParsedArguments parsed = Parse(line);
         EXPECT_FALSE(parsed.ok()) << line;
         const bool worded = parsed.error.find("failed") != std::string::npos ||

@@ -140,6 +140,7 @@ FileAnalysis LookAheadAnalysis::Analyse(const std::string& path) {
     FileAnalysis analysis;
     try {
         MediaInfo info;
+        info.SetAppDir(m_settings.appDir);
         info.SetFileName(path);
         info.SetAbortFlag(&m_ended);
         // Only a source with a picture keeps what the read found beyond its size; every other

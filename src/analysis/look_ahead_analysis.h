@@ -3,16 +3,17 @@
 // The analysis of the chosen files, done in the background and ahead of the file in hand.
 //
 // Asking the encoder about a source costs tens of milliseconds, most of them the encoder's own
-// start-up, and every song needs it; one file after another, a folder of songs would keep the
-// analysis dialog up for minutes. So a few helper threads (one per processor, at least two)
-// read the media information of the next files and run their probes while the
-// user-interface thread turns the file in hand into its row. The rows still come strictly in
-// the order the files were chosen: the caller takes the files' analyses one by one, in order,
-// and only the caller touches the list.
+// start-up, and every file needs it: the media information is read by the encoder (the program
+// parses no media itself), and a song is then probed by it too. One file after another, a
+// folder of songs would keep the analysis dialog up for minutes. So a few helper threads (one
+// per processor, at least two) read the media information of the next files and run their
+// probes while the user-interface thread turns the file in hand into its row. The rows still
+// come strictly in the order the files were chosen: the caller takes the files' analyses one by
+// one, in order, and only the caller touches the list.
 //
 // Work runs ahead of the file in hand by at most one file per helper thread, so a Cancel wastes
-// little. End stops everything: no file is begun any more, the media-information reads give
-// up, and every encoder the analysis still has running is ended. Only the analysis's own
+// little. End stops everything: no file is begun any more, the media-information reads end
+// their encoders, and every probe the analysis still has running is ended. Only the analysis's own
 // encoders are ended, each through its own process, never by name: several probes run side by
 // side, and ending one by name would end its neighbours too.
 

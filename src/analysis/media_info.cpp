@@ -1,114 +1,81 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/media_info.h"
 
-#include "analysis/display_turn.h"
-#include "analysis/displayed_width.h"
+#include "encoder/child_handle.h"
+#include "encoder/command_line.h"
+#include "encoder/encoder_contract.h"
+#include "encoder/encoder_runner.h"
+#include "encoder/media_summary_text.h"
 
-extern "C" {
-#include <libavformat/avformat.h>
-#include <libavutil/log.h>
-}
-
+#include <algorithm>
 #include <chrono>
-#include <cmath>
+#include <condition_variable>
 #include <cstdio>
-#include <cstring>
-#include <memory>
 #include <mutex>
-#include <sys/stat.h>
-#include <utility>
+#include <optional>
+#include <thread>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The summary is one short line; more than this is not a summary, and is not kept.
+constexpr std::size_t kMaxOutputBytes = 1024;
 
-struct InputCloser {
-    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
-};
-using InputContext = std::unique_ptr<AVFormatContext, InputCloser>;
+// How often a read looks at its abort flag while the encoder works.
+constexpr std::chrono::milliseconds kAbortCheckInterval(5);
 
-struct ReadLimits {
-    Clock::time_point deadline;
-    const std::atomic<bool>* abort = nullptr;
-};
-
-int TimeIsUp(void* opaque) {
-    const auto* limits = static_cast<const ReadLimits*>(opaque);
-    if (limits->abort != nullptr && limits->abort->load()) {
-        return 1;
+std::string MediaSummaryCommandLine(const MediaSummaryRequest& request) {
+    std::string commandLine = "\"";
+    commandLine += kEncoderFileName;
+    commandLine += '"';
+    for (const std::string& argument : MediaSummaryArguments(request)) {
+        commandLine += " \"";
+        commandLine += EscapeForQuotes(argument);
+        commandLine += '"';
     }
-    return Clock::now() >= limits->deadline ? 1 : 0;
+    return commandLine;
 }
 
-// True when the header lists streams and all of them are sound of a known codec, in a
-// container that cannot add streams later: no picture can come out of the stream analysis.
-bool HeaderShowsSoundOnly(const AVFormatContext& context) {
-    if ((context.ctx_flags & AVFMTCTX_NOHEADER) != 0 || context.nb_streams == 0) {
-        return false;
-    }
-    for (unsigned index = 0; index < context.nb_streams; ++index) {
-        const AVCodecParameters* parameters = context.streams[index]->codecpar;
-        if (parameters->codec_type != AVMEDIA_TYPE_AUDIO ||
-            parameters->codec_id == AV_CODEC_ID_NONE) {
-            return false;
+// Ends the encoder once the abort flag is set. The runner waits for the encoder's output
+// without looking at anything else, so without this a source that never ends would hold the
+// read (and whoever waits for it) until the time limit.
+class AbortWatch {
+public:
+    AbortWatch(const std::atomic<bool>* abort, ChildHandle& child) {
+        if (abort != nullptr) {
+            m_thread = std::thread([this, abort, &child] { Watch(*abort, child); });
         }
     }
-    return true;
-}
-
-// The program keeps no log; FFmpeg's own complaints about damaged files would only end up on
-// a terminal nobody watches.
-void QuietFfmpeg() {
-    static std::once_flag once;
-    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
-}
-
-bool IsRegularFile(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-double RateOf(const AVStream& stream) {
-    for (const AVRational rate : {stream.avg_frame_rate, stream.r_frame_rate}) {
-        if (rate.num > 0 && rate.den > 0) {
-            return av_q2d(rate);
+    ~AbortWatch() {
+        if (m_thread.joinable()) {
+            {
+                std::lock_guard lock(m_mutex);
+                m_done = true;
+            }
+            m_changed.notify_one();
+            m_thread.join();
         }
     }
-    return 0;
-}
+    AbortWatch(const AbortWatch&) = delete;
+    AbortWatch& operator=(const AbortWatch&) = delete;
 
-// The width the picture is shown at, from the pixel aspect the container or the codec gives.
-int DisplayedWidth(AVFormatContext* context, const AVStream* stream) {
-    const AVRational sar =
-        av_guess_sample_aspect_ratio(context, const_cast<AVStream*>(stream), nullptr);
-    return ::DisplayedWidth(stream->codecpar->width, sar.num, sar.den);
-}
+private:
+    void Watch(const std::atomic<bool>& abort, ChildHandle& child) {
+        std::unique_lock lock(m_mutex);
+        while (!m_done) {
+            // Until the child is attached the signal goes nowhere; the start-up hook looks at
+            // the flag itself once it has attached.
+            if (abort.load() && child.Kill()) {
+                return;
+            }
+            m_changed.wait_for(lock, kAbortCheckInterval);
+        }
+    }
 
-// A picture stored on its side (a phone held upright) is seen, and listed, turned.
-bool ShownOnItsSide(const AVStream* stream) {
-    size_t size = 0;
-    const uint8_t* matrix = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
-    if (matrix == nullptr || size < 9 * sizeof(int32_t)) {
-        return false;
-    }
-    int32_t values[9];
-    std::memcpy(values, matrix, sizeof values);
-    return TurnForDisplayMatrix(values).swap;
-}
-
-long long DurationSecondsOf(const AVFormatContext& context, const AVStream* stream) {
-    double seconds = 0;
-    if (context.duration != AV_NOPTS_VALUE && context.duration > 0) {
-        seconds = static_cast<double>(context.duration) / AV_TIME_BASE;
-    } else if (stream != nullptr && stream->duration != AV_NOPTS_VALUE && stream->duration > 0) {
-        seconds = static_cast<double>(stream->duration) * av_q2d(stream->time_base);
-    }
-    if (!std::isfinite(seconds) || seconds <= 0 || seconds > 1e9) {
-        return 0;
-    }
-    // Whole milliseconds first, so 82.9999996 still counts as the 83 seconds it is meant to be.
-    return std::llround(seconds * 1000) / 1000;
-}
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_done = false;
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -144,48 +111,59 @@ void MediaInfo::Read() noexcept {
     }
 }
 
+bool MediaInfo::Aborted() const {
+    return m_abort != nullptr && m_abort->load();
+}
+
 void MediaInfo::ReadFile() {
-    if (!IsRegularFile(m_fileName)) {
+    if (Aborted()) {
         return;
     }
-    QuietFfmpeg();
-
-    ReadLimits limits{Clock::now() + std::chrono::milliseconds(m_timeLimitMs), m_abort};
-    AVFormatContext* opened = avformat_alloc_context();
-    if (opened == nullptr) {
-        return;
-    }
-    opened->interrupt_callback.callback = TimeIsUp;
-    opened->interrupt_callback.opaque = &limits;
-    // avformat_open_input frees the context itself when it fails.
-    if (avformat_open_input(&opened, m_fileName.c_str(), nullptr, nullptr) < 0) {
-        return;
-    }
-    const InputContext input(opened);
-    if (m_pictureOnly && HeaderShowsSoundOnly(*input)) {
-        return;
-    }
-    if (avformat_find_stream_info(input.get(), nullptr) < 0) {
-        return;
-    }
-
-    const AVStream* picture = nullptr;
-    const int best = av_find_best_stream(input.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    if (best >= 0) {
-        const AVStream* candidate = input->streams[best];
-        // Cover art in an MP3 or M4A is a still picture, not video: the file stays audio.
-        if ((candidate->disposition & AV_DISPOSITION_ATTACHED_PIC) == 0 &&
-            candidate->codecpar->width > 0 && candidate->codecpar->height > 0) {
-            picture = candidate;
+    ChildHandle child;
+    std::string output;
+    EncoderRunSettings settings;
+    // The output is read as it comes: nothing else waits on this thread.
+    settings.pollDelayMs = 0;
+    settings.waitAfterEnd = false;
+    settings.appDir = m_appDir;
+    settings.timeLimitMs = std::max(m_timeLimitMs, 1) + kStartAllowanceMs;
+    settings.started = [this, &child](pid_t pid) {
+        // The child is not reaped before the runner returns, so the id is still this child's.
+        child.Attach(pid);
+        if (Aborted()) {
+            child.Kill();
         }
+    };
+    settings.beforeRead = [this] { return Aborted() ? RunnerStep::EndRun : RunnerStep::Continue; };
+    settings.consumeChunk = [&output](std::string_view chunk) {
+        output += chunk;
+        return output.size() > kMaxOutputBytes ? RunnerStep::EndRun : RunnerStep::Continue;
+    };
+
+    const MediaSummaryRequest request{m_fileName, m_pictureOnly, std::max(m_timeLimitMs, 1)};
+    EncoderRunResult result;
+    try {
+        const AbortWatch watch(m_abort, child);
+        result = EncoderRunner(MediaSummaryCommandLine(request), settings);
+    } catch (...) {
+        child.Kill();
+        throw;
     }
-    if (picture != nullptr) {
-        m_width = DisplayedWidth(input.get(), picture);
-        m_height = picture->codecpar->height;
-        if (ShownOnItsSide(picture)) {
-            std::swap(m_width, m_height);
-        }
-        m_frameRate = RateOf(*picture);
+    // The runner leaves an encoder it stopped reading running: out of time, given up, or
+    // talking far too much. It is ended here, through its own process, never by name: other
+    // reads and probes run side by side.
+    if (result.end != EncoderRunEnd::OutputClosed) {
+        child.Kill();
+        return;
     }
-    m_durationText = MediaDurationText(DurationSecondsOf(*input, picture));
+    child.Detach();
+    const std::optional<MediaSummary> summary = ParseMediaSummary(output);
+    if (!summary) {
+        return;
+    }
+    m_width = summary->width;
+    m_height = summary->height;
+    m_frameRate =
+        summary->rateNum > 0 ? static_cast<double>(summary->rateNum) / summary->rateDen : 0;
+    m_durationText = MediaDurationText(summary->seconds);
 }

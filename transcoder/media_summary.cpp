@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "media_summary.h"
 
+#include "arguments.h"
+#include "console_report.h"
 #include "encoder/media_summary_text.h"
 #include "ffmpeg_ptr.h"
 #include "input_file.h"
+#include "transcode_job.h"
 
 #include <chrono>
 #include <cmath>
@@ -124,8 +127,23 @@ int RunMediaSummary(const std::vector<std::string>& args) {
     if (!request) {
         return 2;
     }
-    const std::string line = FormatMediaSummary(Summarise(*request));
-    // One write of one short line: the reader takes the line whole or not at all.
+    const MediaSummary summary = Summarise(*request);
+    const std::string line = FormatMediaSummary(summary);
+    // One write of one short line, before anything else is written: the reader takes the line
+    // whole or not at all.
     std::fwrite(line.data(), 1, line.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    if (std::fflush(stdout) != 0) {
+        return 1;
+    }
+    if (!request->describeWithoutPicture || !ShowsNoPicture(summary)) {
+        return 0;
+    }
+    // The probe the program would start next, run here: the same arguments, so the same
+    // description, the path read by the same rules.
+    const ParsedArguments probe = ParseArguments({"-@", "-y", "-i", request->path});
+    if (!probe.ok()) {
+        return 1;
+    }
+    ConsoleReport report;
+    return RunTranscode(probe.options, report);
 }

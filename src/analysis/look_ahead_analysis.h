@@ -17,8 +17,10 @@
 // encoders are ended, each through its own process, never by name: several probes run side by
 // side, and ending one by name would end its neighbours too.
 
+#include "analysis/media_info.h"
 #include "analysis/source_probe.h"
 #include "encoder/child_handle.h"
+#include "encoder/encoder_runner.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -27,6 +29,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 #include <thread>
 #include <vector>
@@ -90,7 +93,14 @@ private:
 
     void Work();
     FileAnalysis Analyse(const std::string& path);
+    // The first probe of a source without a picture: the description the media-information
+    // read brought along, or a probe of its own when there was none.
+    ProbeRun DirectProbe(const std::string& path, MediaInfo::DescriptionEnd end,
+                         ProbeRun described);
     ProbeRun Probe(const std::string& path, bool directShow);
+    // Adds a chunk of a probe's output to `run`; ends the run once the encoder has refused the
+    // source.
+    static RunnerStep TakeProbeChunk(ProbeRun& run, std::string_view chunk);
     void Track(RunningEncoder& encoder, pid_t pid);
     void Untrack(RunningEncoder& encoder);
     static void EndEncoder(RunningEncoder& encoder);

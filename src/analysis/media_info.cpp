@@ -17,8 +17,10 @@
 
 namespace {
 
-// The summary is one short line; more than this is not a summary, and is not kept.
-constexpr std::size_t kMaxOutputBytes = 1024;
+using Clock = std::chrono::steady_clock;
+
+// The summary is one short line; more than this before its line feed is not a summary.
+constexpr std::size_t kMaxSummaryBytes = 1024;
 
 // How often a read looks at its abort flag while the encoder works.
 constexpr std::chrono::milliseconds kAbortCheckInterval(5);
@@ -35,46 +37,67 @@ std::string MediaSummaryCommandLine(const MediaSummaryRequest& request) {
     return commandLine;
 }
 
-// Ends the encoder once the abort flag is set. The runner waits for the encoder's output
-// without looking at anything else, so without this a source that never ends would hold the
-// read (and whoever waits for it) until the time limit.
-class AbortWatch {
+// Ends the encoder once the abort flag is set or its deadline passes. The runner waits for the
+// encoder's output without looking at anything else, and its own time limit cannot be moved
+// once the summary is in and the description's own limit begins.
+class RunWatch {
 public:
-    AbortWatch(const std::atomic<bool>* abort, ChildHandle& child) {
-        if (abort != nullptr) {
-            m_thread = std::thread([this, abort, &child] { Watch(*abort, child); });
+    RunWatch(const std::atomic<bool>* abort, ChildHandle& child, Clock::time_point deadline)
+        : m_abort(abort), m_child(child), m_deadline(deadline), m_thread([this] { Watch(); }) {}
+    ~RunWatch() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
         }
+        m_changed.notify_one();
+        m_thread.join();
     }
-    ~AbortWatch() {
-        if (m_thread.joinable()) {
-            {
-                std::lock_guard lock(m_mutex);
-                m_done = true;
-            }
-            m_changed.notify_one();
-            m_thread.join();
+    RunWatch(const RunWatch&) = delete;
+    RunWatch& operator=(const RunWatch&) = delete;
+
+    void SetDeadline(Clock::time_point deadline) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_deadline = deadline;
         }
+        m_changed.notify_one();
     }
-    AbortWatch(const AbortWatch&) = delete;
-    AbortWatch& operator=(const AbortWatch&) = delete;
+    // Whether the watch ended the encoder because its deadline had passed.
+    bool TimedOut() {
+        std::lock_guard lock(m_mutex);
+        return m_timedOut;
+    }
 
 private:
-    void Watch(const std::atomic<bool>& abort, ChildHandle& child) {
+    void Watch() {
         std::unique_lock lock(m_mutex);
         while (!m_done) {
-            // Until the child is attached the signal goes nowhere; the start-up hook looks at
-            // the flag itself once it has attached.
-            if (abort.load() && child.Kill()) {
+            // Until the child is attached a signal goes nowhere; the start-up hook looks at
+            // the flag itself once it has attached, and the deadline is looked at again.
+            if (m_abort != nullptr && m_abort->load() && m_child.Kill()) {
                 return;
             }
-            m_changed.wait_for(lock, kAbortCheckInterval);
+            const Clock::time_point now = Clock::now();
+            if (now >= m_deadline && m_child.Kill()) {
+                m_timedOut = true;
+                return;
+            }
+            Clock::time_point wake = now >= m_deadline ? now + kAbortCheckInterval : m_deadline;
+            if (m_abort != nullptr) {
+                wake = std::min(wake, now + kAbortCheckInterval);
+            }
+            m_changed.wait_until(lock, wake);
         }
     }
 
+    const std::atomic<bool>* m_abort;
+    ChildHandle& m_child;
     std::mutex m_mutex;
     std::condition_variable m_changed;
+    Clock::time_point m_deadline;
     bool m_done = false;
-    std::thread m_thread;
+    bool m_timedOut = false;
+    std::thread m_thread; // last: started once everything it uses is in place
 };
 
 } // namespace
@@ -96,6 +119,7 @@ std::string MediaDurationText(long long seconds) {
 }
 
 void MediaInfo::Reset() {
+    m_description = DescriptionEnd::NotGiven;
     m_width = 0;
     m_height = 0;
     m_frameRate = 0;
@@ -115,18 +139,38 @@ bool MediaInfo::Aborted() const {
     return m_abort != nullptr && m_abort->load();
 }
 
+void MediaInfo::SetDescriptionConsumer(std::function<RunnerStep(std::string_view)> consume,
+                                       int timeLimitMs) {
+    m_describe = std::move(consume);
+    m_describeTimeLimitMs = timeLimitMs;
+}
+
 void MediaInfo::ReadFile() {
     if (Aborted()) {
         return;
     }
-    ChildHandle child;
+    const int limitMs = std::max(m_timeLimitMs, 1);
+    const int describeLimitMs = m_describe ? std::max(m_describeTimeLimitMs, 1) : 0;
+    const MediaSummaryRequest request{m_fileName, m_pictureOnly, static_cast<bool>(m_describe),
+                                      limitMs};
+
+    // The summary comes first; with a description asked for and no picture in the summary,
+    // the rest of the output is the description, otherwise nothing may follow.
+    enum class Stage { Summary, Describing, Done };
+    Stage stage = Stage::Summary;
     std::string output;
+    std::optional<MediaSummary> summary;
+    ChildHandle child;
+    RunWatch watch(m_abort, child,
+                   Clock::now() + std::chrono::milliseconds(limitMs + kStartAllowanceMs));
+
     EncoderRunSettings settings;
     // The output is read as it comes: nothing else waits on this thread.
     settings.pollDelayMs = 0;
     settings.waitAfterEnd = false;
     settings.appDir = m_appDir;
-    settings.timeLimitMs = std::max(m_timeLimitMs, 1) + kStartAllowanceMs;
+    // Only in case the watch cannot end the encoder: its deadlines come first.
+    settings.timeLimitMs = limitMs + kStartAllowanceMs + describeLimitMs + 1000;
     settings.started = [this, &child](pid_t pid) {
         // The child is not reaped before the runner returns, so the id is still this child's.
         child.Attach(pid);
@@ -135,29 +179,66 @@ void MediaInfo::ReadFile() {
         }
     };
     settings.beforeRead = [this] { return Aborted() ? RunnerStep::EndRun : RunnerStep::Continue; };
-    settings.consumeChunk = [&output](std::string_view chunk) {
+    settings.consumeChunk = [&](std::string_view chunk) {
+        if (stage == Stage::Describing) {
+            return m_describe(chunk);
+        }
+        if (stage == Stage::Done) {
+            summary.reset();
+            return RunnerStep::EndRun;
+        }
         output += chunk;
-        return output.size() > kMaxOutputBytes ? RunnerStep::EndRun : RunnerStep::Continue;
+        const std::size_t end = output.find('\n');
+        if (end == std::string::npos) {
+            return output.size() > kMaxSummaryBytes ? RunnerStep::EndRun : RunnerStep::Continue;
+        }
+        summary = ParseMediaSummary(std::string_view(output).substr(0, end + 1));
+        if (!summary) {
+            return RunnerStep::EndRun;
+        }
+        const std::string_view rest = std::string_view(output).substr(end + 1);
+        if (!request.describeWithoutPicture || !ShowsNoPicture(*summary)) {
+            stage = Stage::Done;
+            if (!rest.empty()) {
+                summary.reset();
+                return RunnerStep::EndRun;
+            }
+            return RunnerStep::Continue;
+        }
+        stage = Stage::Describing;
+        watch.SetDeadline(Clock::now() + std::chrono::milliseconds(describeLimitMs));
+        return rest.empty() ? RunnerStep::Continue : m_describe(rest);
     };
 
-    const MediaSummaryRequest request{m_fileName, m_pictureOnly, std::max(m_timeLimitMs, 1)};
     EncoderRunResult result;
     try {
-        const AbortWatch watch(m_abort, child);
         result = EncoderRunner(MediaSummaryCommandLine(request), settings);
     } catch (...) {
         child.Kill();
         throw;
     }
-    // The runner leaves an encoder it stopped reading running: out of time, given up, or
-    // talking far too much. It is ended here, through its own process, never by name: other
+    // The runner leaves an encoder it stopped reading running: out of time, given up, refused
+    // or talking far too much. It is ended here, through its own process, never by name: other
     // reads and probes run side by side.
     if (result.end != EncoderRunEnd::OutputClosed) {
         child.Kill();
-        return;
     }
     child.Detach();
-    const std::optional<MediaSummary> summary = ParseMediaSummary(output);
+    const bool timedOut = watch.TimedOut() || result.end == EncoderRunEnd::TimeLimitReached;
+    if (stage == Stage::Describing) {
+        if (Aborted()) {
+            m_description = DescriptionEnd::Aborted;
+        } else if (timedOut) {
+            m_description = DescriptionEnd::TimedOut;
+        } else if (result.end == EncoderRunEnd::EndedByConsumer) {
+            m_description = DescriptionEnd::Refused;
+        } else {
+            m_description = DescriptionEnd::Complete;
+        }
+    } else if (stage == Stage::Summary || result.end != EncoderRunEnd::OutputClosed || timedOut) {
+        // No complete answer, or one the encoder could not be bothered to end after.
+        return;
+    }
     if (!summary) {
         return;
     }

@@ -14,10 +14,15 @@
 // block the read for ever. Opening and stream analysis run under a time limit, and the encoder
 // is ended, through its own process, once that limit and an allowance for its start-up have
 // passed, so a pathological file ends the read instead of hanging it. Free of Qt and of shared
-// state, so a read may run on a helper thread, beside other reads.
+// state, so a read may run on a helper thread, beside other reads; each read has a small
+// thread of its own that ends the encoder at its deadlines or on the abort flag.
+
+#include "encoder/encoder_runner.h"
 
 #include <atomic>
+#include <functional>
 #include <string>
+#include <string_view>
 
 class MediaInfo {
 public:
@@ -43,6 +48,23 @@ public:
     // transport streams, for example), and those are always analysed in full.
     void SetPictureOnly(bool pictureOnly) { m_pictureOnly = pictureOnly; }
 
+    // A source the read finds no picture in is probed next (every song is). Asked here, the
+    // encoder goes on at once to describe such a source exactly as that probe would, and one
+    // start of the encoder serves both: each chunk of the description goes to `consume`,
+    // which may end the run (the encoder is then ended). The description has `timeLimitMs`
+    // from the summary on. An empty `consume` asks for no description.
+    void SetDescriptionConsumer(std::function<RunnerStep(std::string_view)> consume,
+                                int timeLimitMs);
+    enum class DescriptionEnd {
+        NotGiven, // none asked for, a picture found, or no summary came: probe separately
+        Complete, // the encoder described the source and ended
+        Refused,  // the consumer ended the run
+        TimedOut, // the description outlasted its limit; the encoder was ended
+        Aborted,  // the abort flag ended the run
+    };
+    // How the description of the last read ended.
+    DescriptionEnd Description() const { return m_description; }
+
     // Reads the file named last. Never throws; a file that cannot be read leaves 0 x 0, a
     // frame rate of 0 and the duration "00:00".
     void Read() noexcept;
@@ -65,6 +87,9 @@ private:
     int m_timeLimitMs = kDefaultTimeLimitMs;
     const std::atomic<bool>* m_abort = nullptr;
     bool m_pictureOnly = false;
+    std::function<RunnerStep(std::string_view)> m_describe;
+    int m_describeTimeLimitMs = 0;
+    DescriptionEnd m_description = DescriptionEnd::NotGiven;
     int m_width = 0;
     int m_height = 0;
     double m_frameRate = 0;

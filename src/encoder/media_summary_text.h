@@ -6,14 +6,19 @@
 // add-files analysis starts the encoder in this hidden mode and reads its line. Both sides use
 // the definitions here, so the request and the answer cannot drift apart.
 //
-//   zorir3e.exe -media-summary [-picture-only] [-time-limit MS] -i PATH
+//   zorir3e.exe -media-summary [-picture-only] [-describe-without-picture] [-time-limit MS]
+//               -i PATH
 //
-// prints exactly one line on standard output and nothing else:
+// prints one line on standard output:
 //
 //   media-summary width=W height=H rate=NUM/DEN seconds=S
 //
 // W x H is the displayed size (0 x 0: no picture, or the source could not be read), NUM/DEN the
-// frame rate (0/1: none), S the whole seconds of the length. Pure: no Qt, no FFmpeg.
+// frame rate (0/1: none), S the whole seconds of the length. Nothing follows the line, except
+// with -describe-without-picture when the summary shows no picture: then the encoder goes on to
+// describe the source exactly as its probe ("-@ -y -i PATH") would. Every song is probed after
+// its read finds no picture, and this way one start of the encoder serves both.
+// Pure: no Qt, no FFmpeg.
 
 #include <charconv>
 #include <limits>
@@ -25,6 +30,7 @@
 
 inline constexpr std::string_view kMediaSummaryOption = "-media-summary";
 inline constexpr std::string_view kMediaSummaryPictureOnlyOption = "-picture-only";
+inline constexpr std::string_view kMediaSummaryDescribeOption = "-describe-without-picture";
 inline constexpr std::string_view kMediaSummaryTimeLimitOption = "-time-limit";
 inline constexpr std::string_view kMediaSummaryInputOption = "-i";
 
@@ -32,6 +38,8 @@ struct MediaSummaryRequest {
     std::string path; // used exactly as given: no prefix is read from it
     // A header that lists sound streams only ends the read there, without the stream analysis.
     bool pictureOnly = false;
+    // Without a picture, the probe's description follows the summary.
+    bool describeWithoutPicture = false;
     // For opening the source and analysing its streams; 0: no limit.
     int timeLimitMs = 0;
 };
@@ -45,11 +53,19 @@ struct MediaSummary {
     bool operator==(const MediaSummary&) const = default;
 };
 
+// What both sides count as "no picture": the condition for the description to follow.
+inline bool ShowsNoPicture(const MediaSummary& summary) {
+    return summary.width <= 0 || summary.height <= 0;
+}
+
 // The arguments after the program name.
 inline std::vector<std::string> MediaSummaryArguments(const MediaSummaryRequest& request) {
     std::vector<std::string> args{std::string(kMediaSummaryOption)};
     if (request.pictureOnly) {
         args.emplace_back(kMediaSummaryPictureOnlyOption);
+    }
+    if (request.describeWithoutPicture) {
+        args.emplace_back(kMediaSummaryDescribeOption);
     }
     if (request.timeLimitMs > 0) {
         args.emplace_back(kMediaSummaryTimeLimitOption);
@@ -117,6 +133,8 @@ ParseMediaSummaryRequest(const std::vector<std::string>& args) {
     for (std::size_t index = 1; index + 2 < args.size(); ++index) {
         if (args[index] == kMediaSummaryPictureOnlyOption) {
             request.pictureOnly = true;
+        } else if (args[index] == kMediaSummaryDescribeOption) {
+            request.describeWithoutPicture = true;
         } else if (args[index] == kMediaSummaryTimeLimitOption && index + 3 < args.size()) {
             const std::optional<int> ms =
                 media_summary_detail::WholeNumber<int>(args[++index], 1, 24 * 3600 * 1000);
@@ -139,9 +157,9 @@ inline std::string FormatMediaSummary(const MediaSummary& summary) {
            " seconds=" + std::to_string(summary.seconds) + "\n";
 }
 
-// Reads the encoder's whole output. Anything but exactly one well-formed line, ended by its
-// line feed, gives nothing: an answer cut short (the encoder died while writing) or any other
-// text is not believed.
+// Reads the summary line (the encoder's whole output up to its first line feed). Anything but
+// exactly one well-formed line, ended by its line feed, gives nothing: an answer cut short (the
+// encoder died while writing) or any other text is not believed.
 inline std::optional<MediaSummary> ParseMediaSummary(std::string_view output) {
     using media_summary_detail::kMaxInt;
     using media_summary_detail::kMaxSeconds;

@@ -616,14 +616,13 @@ protected:
     }
 
     // The stand-in first answers the media-information reads as the real encoder would: the
-    // small clip with its picture, every other source without one. The test's own lines are
-    // for the probes.
+    // small clip with its picture; every other source without one, and then the test's own
+    // lines describe it, as they do for a probe of its own.
     void Script(const std::string& lines) {
         const std::string summaries =
             "if-argument small.avi\nwrite " + ScriptText(FormatMediaSummary({64, 48, 10, 1, 1})) +
-            "\nif-argument small.avi\nexit 0\n" + "if-argument " +
-            std::string(kMediaSummaryOption) + "\nwrite " + ScriptText(FormatMediaSummary({})) +
-            "\nif-argument " + std::string(kMediaSummaryOption) + "\nexit 0\n";
+            "\nif-argument small.avi\nexit 0\nif-argument " + std::string(kMediaSummaryOption) +
+            "\nwrite " + ScriptText(FormatMediaSummary({})) + "\n";
         ::setenv("RC_FAKE_ENCODER_SCRIPT", s_appDir->Write("script.txt", summaries + lines).c_str(),
                  1);
     }

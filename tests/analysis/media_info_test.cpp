@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <string>
 #include <sys/socket.h>
@@ -244,23 +245,28 @@ protected:
     std::string AppDir() const { return m_appDir.Path().string() + "/"; }
     std::string PidFile() const { return m_appDir.File("pid.txt"); }
 
-    // Reads `source` with the encoder in `appDir`. With `abortOnceStarted` the abort flag is
-    // set as soon as the stand-in has written its process id to PidFile().
+    // Reads `source` with the encoder in `appDir`, after `prepare` has had its say. With
+    // `abortOnceStarted` the abort flag is set as soon as the stand-in has written its process
+    // id to PidFile().
     MediaInfo Read(const std::string& appDir, const std::string& source, int timeLimitMs,
-                   bool abortOnceStarted = false) {
-        std::atomic<bool> abort{false};
+                   bool abortOnceStarted = false,
+                   const std::function<void(MediaInfo&)>& prepare = {}) {
+        m_abort = false;
         MediaInfo info;
         info.SetAppDir(appDir);
         info.SetFileName(source);
         info.SetPictureOnly(true);
         info.SetTimeLimitMs(timeLimitMs);
-        info.SetAbortFlag(&abort);
+        info.SetAbortFlag(&m_abort);
+        if (prepare) {
+            prepare(info);
+        }
         auto reading = std::async(std::launch::async, [&info] { info.Read(); });
         if (abortOnceStarted) {
             while (!std::filesystem::exists(PidFile()) &&
                    reading.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
             }
-            abort = true;
+            m_abort = true;
         }
         if (reading.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
             ADD_FAILURE() << "the read did not finish";
@@ -291,6 +297,7 @@ protected:
 
     TestFolder m_appDir;
     const std::string m_source = m_appDir.Write("source.avi", "read by the stand-in only");
+    std::atomic<bool> m_abort{false};
 };
 
 TEST_F(MediaInfoEncoderTest, TheEncoderIsAskedAboutTheFileAsNamed) {
@@ -310,7 +317,7 @@ TEST_F(MediaInfoEncoderTest, TheEncoderIsAskedAboutTheFileAsNamed) {
         received.push_back(argument);
     }
     std::vector<std::string> expected{"zorir3e.exe"};
-    for (const std::string& argument : MediaSummaryArguments({odd, true, 7000})) {
+    for (const std::string& argument : MediaSummaryArguments({odd, true, false, 7000})) {
         expected.push_back(argument);
     }
     EXPECT_EQ(received, expected);
@@ -359,6 +366,92 @@ TEST_F(MediaInfoEncoderTest, AnEncoderThatCannotStartReadsAsUnreadable) {
     const MediaInfo cannotRun = Read(AppDir(), m_source, 7000);
     EXPECT_EQ(FrameSizeText(cannotRun.Width(), cannotRun.Height()), "0 x 0");
     EXPECT_EQ(cannotRun.DurationText(), "00:00");
+}
+
+// A summary without a picture, when a description was asked for, is followed by the probe's
+// description: all of it reaches the consumer, also when its start came in one write with the
+// summary. After a picture, or unasked, nothing may follow the summary.
+TEST_F(MediaInfoEncoderTest, ADescriptionFollowsOnlyASummaryWithoutPicture) {
+    const std::string none = "media-summary width=0 height=0 rate=0/1 seconds=0\\n";
+    const std::string picture = "media-summary width=640 height=480 rate=25/1 seconds=83\\n";
+    const std::string header = "Input #0, mp3, from 'source':";
+    const std::string stream = "    Stream #0.0: Audio: mp3, 44100 Hz, mono, 32 kb/s";
+    using End = MediaInfo::DescriptionEnd;
+    const struct {
+        const char* what;
+        std::string script;
+        bool asked;
+        End end;
+        std::string description;
+        const char* size;
+    } cases[] = {
+        {"apart", "write " + none + "\nwrite " + header + "\\r\\n\nwrite " + stream + "\\r\\n\n",
+         true, End::Complete, header + "\r\n" + stream + "\r\n", "0 x 0"},
+        {"begun with the summary",
+         "write " + none + header + "\\r\\n\nwrite " + stream + "\\r\\n\n", true, End::Complete,
+         header + "\r\n" + stream + "\r\n", "0 x 0"},
+        {"after a picture",
+         "write " + picture + header + "\\r\\n\n",
+         true,
+         End::NotGiven,
+         {},
+         "0 x 0"},
+        {"unasked", "write " + none + header + "\\r\\n\n", false, End::NotGiven, "", "0 x 0"},
+        {"not needed", "write " + picture + "\n", true, End::NotGiven, "", "640 x 480"},
+    };
+    for (const auto& c : cases) {
+        Script(c.script);
+        std::string description;
+        const MediaInfo info = Read(AppDir(), m_source, 7000, false, [&](MediaInfo& read) {
+            if (c.asked) {
+                read.SetDescriptionConsumer(
+                    [&description](std::string_view chunk) {
+                        description += chunk;
+                        return RunnerStep::Continue;
+                    },
+                    7000);
+            }
+        });
+        EXPECT_EQ(info.Description(), c.end) << c.what;
+        EXPECT_EQ(description, c.description) << c.what;
+        EXPECT_EQ(FrameSizeText(info.Width(), info.Height()), c.size) << c.what;
+    }
+}
+
+// A description that hangs is ended at its own limit, counted from the summary (the read's is
+// far off), by the abort flag, or by a consumer that has seen enough; each time its encoder goes.
+TEST_F(MediaInfoEncoderTest, ADescriptionEndsAtItsLimitTheAbortFlagOrTheConsumer) {
+    using End = MediaInfo::DescriptionEnd;
+    const struct {
+        const char* what;
+        int limitMs;
+        bool abortOnFirstChunk;
+        bool refuse;
+        End end;
+    } cases[] = {
+        {"outlasting its limit", 300, false, false, End::TimedOut},
+        {"aborted", 60000, true, false, End::Aborted},
+        {"refused", 60000, false, true, End::Refused},
+    };
+    Script("log " + PidFile() +
+           " {pid}\nwrite media-summary width=0 height=0 rate=0/1 seconds=0\\n\nwrite Input #0, "
+           "mp3, from 'source':\\r\\n\nhang\n");
+    for (const auto& c : cases) {
+        std::filesystem::remove(PidFile());
+        const MediaInfo info = Read(AppDir(), m_source, 60000, false, [&](MediaInfo& read) {
+            read.SetDescriptionConsumer(
+                [&](std::string_view) {
+                    if (c.abortOnFirstChunk) {
+                        m_abort = true;
+                    }
+                    return c.refuse ? RunnerStep::EndRun : RunnerStep::Continue;
+                },
+                c.limitMs);
+        });
+        EXPECT_EQ(info.Description(), c.end) << c.what;
+        EXPECT_EQ(FrameSizeText(info.Width(), info.Height()), "0 x 0") << c.what;
+        EXPECT_TRUE(StandInEnded()) << c.what;
+    }
 }
 
 TEST(MediaDurationText, MinutesUnderAnHourThenHours) {

@@ -12,12 +12,13 @@ using Args = std::vector<std::string>;
 
 TEST(MediaSummaryRequest, WhatIsAskedIsWhatIsRead) {
     const MediaSummaryRequest requests[] = {
-        {"/music/song.mp3", true, 10000},
-        {"/films/clip.avi", false, 0},
+        {"/music/song.mp3", true, true, 10000},
+        {"/films/clip.avi", false, false, 0},
+        {"/films/clip.avi", false, true, 0},
         // Paths that look like options or a second route stay paths.
-        {"-picture-only", false, 5},
-        {"DS:\\\\/x.avi", true, 0},
-        {"", false, 1},
+        {"-picture-only", false, false, 5},
+        {"DS:\\\\/x.avi", true, false, 0},
+        {"", false, true, 1},
     };
     for (const MediaSummaryRequest& asked : requests) {
         const Args args = MediaSummaryArguments(asked);
@@ -26,6 +27,7 @@ TEST(MediaSummaryRequest, WhatIsAskedIsWhatIsRead) {
         ASSERT_TRUE(read.has_value()) << testing::PrintToString(args);
         EXPECT_EQ(read->path, asked.path);
         EXPECT_EQ(read->pictureOnly, asked.pictureOnly);
+        EXPECT_EQ(read->describeWithoutPicture, asked.describeWithoutPicture);
         EXPECT_EQ(read->timeLimitMs, asked.timeLimitMs);
     }
 }

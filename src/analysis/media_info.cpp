@@ -149,8 +149,9 @@ void MediaInfo::ReadFile() {
     if (Aborted()) {
         return;
     }
-    const int limitMs = std::max(m_timeLimitMs, 1);
-    const int describeLimitMs = m_describe ? std::max(m_describeTimeLimitMs, 1) : 0;
+    const int limitMs = std::clamp(m_timeLimitMs, 1, kMaxMediaSummaryTimeLimitMs);
+    const int describeLimitMs =
+        m_describe ? std::clamp(m_describeTimeLimitMs, 1, kMaxMediaSummaryTimeLimitMs) : 0;
     const MediaSummaryRequest request{m_fileName, m_pictureOnly, static_cast<bool>(m_describe),
                                       limitMs};
 

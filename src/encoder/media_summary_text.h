@@ -33,6 +33,8 @@ inline constexpr std::string_view kMediaSummaryPictureOnlyOption = "-picture-onl
 inline constexpr std::string_view kMediaSummaryDescribeOption = "-describe-without-picture";
 inline constexpr std::string_view kMediaSummaryTimeLimitOption = "-time-limit";
 inline constexpr std::string_view kMediaSummaryInputOption = "-i";
+// The longest time limit a request may give.
+inline constexpr int kMaxMediaSummaryTimeLimitMs = 24 * 3600 * 1000;
 
 struct MediaSummaryRequest {
     std::string path; // used exactly as given: no prefix is read from it
@@ -136,8 +138,8 @@ ParseMediaSummaryRequest(const std::vector<std::string>& args) {
         } else if (args[index] == kMediaSummaryDescribeOption) {
             request.describeWithoutPicture = true;
         } else if (args[index] == kMediaSummaryTimeLimitOption && index + 3 < args.size()) {
-            const std::optional<int> ms =
-                media_summary_detail::WholeNumber<int>(args[++index], 1, 24 * 3600 * 1000);
+            const std::optional<int> ms = media_summary_detail::WholeNumber<int>(
+                args[++index], 1, kMaxMediaSummaryTimeLimitMs);
             if (!ms) {
                 return std::nullopt;
             }

@@ -16,6 +16,8 @@ extern "C" {
 #include "arguments.h"
 #include "console_report.h"
 #include "encoder/encoder_contract.h"
+#include "encoder/media_summary_text.h"
+#include "media_summary.h"
 #include "output_file.h"
 #include "transcode_job.h"
 
@@ -40,6 +42,9 @@ int main(int argc, char** argv) {
     }
 
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (AsksForMediaSummary(args)) {
+        return RunMediaSummary(args);
+    }
     ConsoleReport report;
     const ParsedArguments parsed = ParseArguments(args);
     if (!parsed.options.quietBanner) {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a picture must be turned to be seen upright. Phones store the picture the way the sensor
-// saw it and put the turn into a display matrix beside it; the media information and the
-// encoder both read it here, so that the job list's size and the encoder's picture agree.
+// saw it and put the turn into a display matrix beside it; the encoder reads it here both for
+// the media summary that gives the job list its size and for the picture it makes, so the two
+// agree.
 
 #include <cmath>
 #include <cstdint>

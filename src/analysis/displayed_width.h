@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The width a picture is shown at. The media information and the encoder both use it, so that
-// the job list's size and the encoder's own description of a source agree.
+// The width a picture is shown at. The encoder uses it for the media summary that gives the job
+// list its size and for its own description of a source, so that the two agree.
 
 #include <cmath>
 

@@ -139,26 +139,33 @@ void LookAheadAnalysis::Work() {
 FileAnalysis LookAheadAnalysis::Analyse(const std::string& path) {
     FileAnalysis analysis;
     try {
+        // Audio CD track entries are only pointers to tracks: nothing in them can be read, and
+        // they are never probed. Their rows show no picture and no duration.
+        if (IsAudioCdTrack(path)) {
+            analysis.frameSize = FrameSizeText(0, 0);
+            analysis.frameRate = FrameRateText(0);
+            return analysis;
+        }
+        // A source without a picture (an audio-only file, or one the read could not open) goes
+        // to the encoder, whose description gives its row. The read asks the encoder for that
+        // description at once, so a song costs one start of the encoder, not two.
+        ProbeRun described;
         MediaInfo info;
+        info.SetAppDir(m_settings.appDir);
         info.SetFileName(path);
         info.SetAbortFlag(&m_ended);
-        // Only a source with a picture keeps what the read found beyond its size; every other
-        // one goes to the encoder, whose description gives its row.
+        // Only a source with a picture keeps what the read found beyond its size.
         info.SetPictureOnly(true);
+        info.SetDescriptionConsumer(
+            [&described](std::string_view chunk) { return TakeProbeChunk(described, chunk); },
+            m_settings.probeTimeLimitMs);
         info.Read();
         analysis.frameSize = FrameSizeText(info.Width(), info.Height());
         analysis.frameRate = FrameRateText(info.FrameRate());
         analysis.duration = FullDurationText(info.DurationText());
-        const bool audioCdTrack = IsAudioCdTrack(path);
-        if (audioCdTrack) {
-            analysis.duration.clear();
-        }
-        // No picture means an audio-only file or one the read could not open: the encoder gets
-        // to look at it. Audio CD track entries are only pointers to tracks and are never
-        // probed.
-        if (analysis.frameSize == "0 x 0" && !audioCdTrack) {
+        if (analysis.frameSize == "0 x 0") {
             analysis.probed = true;
-            analysis.direct = Probe(path, false);
+            analysis.direct = DirectProbe(path, info.Description(), std::move(described));
             const ProbeRun& direct = analysis.direct;
             if (direct.failed && !direct.ended && !direct.error) {
                 analysis.directShow = Probe(path, true);
@@ -168,6 +175,33 @@ FileAnalysis LookAheadAnalysis::Analyse(const std::string& path) {
         analysis.error = std::current_exception();
     }
     return analysis;
+}
+
+RunnerStep LookAheadAnalysis::TakeProbeChunk(ProbeRun& run, std::string_view chunk) {
+    // The end of a chunk always ends a line, so the first line is complete after the first
+    // chunk and the verdict settles there.
+    run.log.AppendChunk(chunk);
+    if (ProbeOutputRejected(run.log.Lines())) {
+        run.failed = true;
+        return RunnerStep::EndRun;
+    }
+    return RunnerStep::Continue;
+}
+
+ProbeRun LookAheadAnalysis::DirectProbe(const std::string& path, MediaInfo::DescriptionEnd end,
+                                        ProbeRun described) {
+    using End = MediaInfo::DescriptionEnd;
+    if (end == End::NotGiven) {
+        return Probe(path, false);
+    }
+    described.started = true;
+    if (end == End::TimedOut) {
+        described.failed = true;
+    }
+    if (end == End::Aborted || m_ended) {
+        described.ended = true;
+    }
+    return described;
 }
 
 ProbeRun LookAheadAnalysis::Probe(const std::string& path, bool directShow) {
@@ -187,11 +221,7 @@ ProbeRun LookAheadAnalysis::Probe(const std::string& path, bool directShow) {
     // Once the analysis is ended, what is left in the pipe is of no use to anyone.
     settings.beforeRead = [this] { return m_ended ? RunnerStep::EndRun : RunnerStep::Continue; };
     settings.consumeChunk = [&run, &encoder](std::string_view chunk) {
-        // The end of a chunk always ends a line, so the first line is complete after the
-        // first chunk and the verdict settles there.
-        run.log.AppendChunk(chunk);
-        if (ProbeOutputRejected(run.log.Lines())) {
-            run.failed = true;
+        if (TakeProbeChunk(run, chunk) == RunnerStep::EndRun) {
             EndEncoder(encoder);
             return RunnerStep::EndRun;
         }

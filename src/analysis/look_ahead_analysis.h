@@ -3,21 +3,24 @@
 // The analysis of the chosen files, done in the background and ahead of the file in hand.
 //
 // Asking the encoder about a source costs tens of milliseconds, most of them the encoder's own
-// start-up, and every song needs it; one file after another, a folder of songs would keep the
-// analysis dialog up for minutes. So a few helper threads (one per processor, at least two)
-// read the media information of the next files and run their probes while the
-// user-interface thread turns the file in hand into its row. The rows still come strictly in
-// the order the files were chosen: the caller takes the files' analyses one by one, in order,
-// and only the caller touches the list.
+// start-up, and every file needs it: the media information is read by the encoder (the program
+// parses no media itself), and a song is then probed by it too. One file after another, a
+// folder of songs would keep the analysis dialog up for minutes. So a few helper threads (one
+// per processor, at least two) read the media information of the next files and run their
+// probes while the user-interface thread turns the file in hand into its row. The rows still
+// come strictly in the order the files were chosen: the caller takes the files' analyses one by
+// one, in order, and only the caller touches the list.
 //
 // Work runs ahead of the file in hand by at most one file per helper thread, so a Cancel wastes
-// little. End stops everything: no file is begun any more, the media-information reads give
-// up, and every encoder the analysis still has running is ended. Only the analysis's own
+// little. End stops everything: no file is begun any more, the media-information reads end
+// their encoders, and every probe the analysis still has running is ended. Only the analysis's own
 // encoders are ended, each through its own process, never by name: several probes run side by
 // side, and ending one by name would end its neighbours too.
 
+#include "analysis/media_info.h"
 #include "analysis/source_probe.h"
 #include "encoder/child_handle.h"
+#include "encoder/encoder_runner.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -26,6 +29,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 #include <thread>
 #include <vector>
@@ -89,7 +93,14 @@ private:
 
     void Work();
     FileAnalysis Analyse(const std::string& path);
+    // The first probe of a source without a picture: the description the media-information
+    // read brought along, or a probe of its own when there was none.
+    ProbeRun DirectProbe(const std::string& path, MediaInfo::DescriptionEnd end,
+                         ProbeRun described);
     ProbeRun Probe(const std::string& path, bool directShow);
+    // Adds a chunk of a probe's output to `run`; ends the run once the encoder has refused the
+    // source.
+    static RunnerStep TakeProbeChunk(ProbeRun& run, std::string_view chunk);
     void Track(RunningEncoder& encoder, pid_t pid);
     void Untrack(RunningEncoder& encoder);
     static void EndEncoder(RunningEncoder& encoder);

@@ -1,114 +1,104 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/media_info.h"
 
-#include "analysis/display_turn.h"
-#include "analysis/displayed_width.h"
+#include "encoder/child_handle.h"
+#include "encoder/command_line.h"
+#include "encoder/encoder_contract.h"
+#include "encoder/encoder_runner.h"
+#include "encoder/media_summary_text.h"
 
-extern "C" {
-#include <libavformat/avformat.h>
-#include <libavutil/log.h>
-}
-
+#include <algorithm>
 #include <chrono>
-#include <cmath>
+#include <condition_variable>
 #include <cstdio>
-#include <cstring>
-#include <memory>
 #include <mutex>
-#include <sys/stat.h>
-#include <utility>
+#include <optional>
+#include <thread>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct InputCloser {
-    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
-};
-using InputContext = std::unique_ptr<AVFormatContext, InputCloser>;
+// The summary is one short line; more than this before its line feed is not a summary.
+constexpr std::size_t kMaxSummaryBytes = 1024;
 
-struct ReadLimits {
-    Clock::time_point deadline;
-    const std::atomic<bool>* abort = nullptr;
-};
+// How often a read looks at its abort flag while the encoder works.
+constexpr std::chrono::milliseconds kAbortCheckInterval(5);
 
-int TimeIsUp(void* opaque) {
-    const auto* limits = static_cast<const ReadLimits*>(opaque);
-    if (limits->abort != nullptr && limits->abort->load()) {
-        return 1;
+std::string MediaSummaryCommandLine(const MediaSummaryRequest& request) {
+    std::string commandLine = "\"";
+    commandLine += kEncoderFileName;
+    commandLine += '"';
+    for (const std::string& argument : MediaSummaryArguments(request)) {
+        commandLine += " \"";
+        commandLine += EscapeForQuotes(argument);
+        commandLine += '"';
     }
-    return Clock::now() >= limits->deadline ? 1 : 0;
+    return commandLine;
 }
 
-// True when the header lists streams and all of them are sound of a known codec, in a
-// container that cannot add streams later: no picture can come out of the stream analysis.
-bool HeaderShowsSoundOnly(const AVFormatContext& context) {
-    if ((context.ctx_flags & AVFMTCTX_NOHEADER) != 0 || context.nb_streams == 0) {
-        return false;
+// Ends the encoder once the abort flag is set or its deadline passes. The runner waits for the
+// encoder's output without looking at anything else, and its own time limit cannot be moved
+// once the summary is in and the description's own limit begins.
+class RunWatch {
+public:
+    RunWatch(const std::atomic<bool>* abort, ChildHandle& child, Clock::time_point deadline)
+        : m_abort(abort), m_child(child), m_deadline(deadline), m_thread([this] { Watch(); }) {}
+    ~RunWatch() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_changed.notify_one();
+        m_thread.join();
     }
-    for (unsigned index = 0; index < context.nb_streams; ++index) {
-        const AVCodecParameters* parameters = context.streams[index]->codecpar;
-        if (parameters->codec_type != AVMEDIA_TYPE_AUDIO ||
-            parameters->codec_id == AV_CODEC_ID_NONE) {
-            return false;
+    RunWatch(const RunWatch&) = delete;
+    RunWatch& operator=(const RunWatch&) = delete;
+
+    void SetDeadline(Clock::time_point deadline) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_deadline = deadline;
+        }
+        m_changed.notify_one();
+    }
+    // Whether the watch ended the encoder because its deadline had passed.
+    bool TimedOut() {
+        std::lock_guard lock(m_mutex);
+        return m_timedOut;
+    }
+
+private:
+    void Watch() {
+        std::unique_lock lock(m_mutex);
+        while (!m_done) {
+            // Until the child is attached a signal goes nowhere; the start-up hook looks at
+            // the flag itself once it has attached, and the deadline is looked at again.
+            if (m_abort != nullptr && m_abort->load() && m_child.Kill()) {
+                return;
+            }
+            const Clock::time_point now = Clock::now();
+            if (now >= m_deadline && m_child.Kill()) {
+                m_timedOut = true;
+                return;
+            }
+            Clock::time_point wake = now >= m_deadline ? now + kAbortCheckInterval : m_deadline;
+            if (m_abort != nullptr) {
+                wake = std::min(wake, now + kAbortCheckInterval);
+            }
+            m_changed.wait_until(lock, wake);
         }
     }
-    return true;
-}
 
-// The program keeps no log; FFmpeg's own complaints about damaged files would only end up on
-// a terminal nobody watches.
-void QuietFfmpeg() {
-    static std::once_flag once;
-    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
-}
-
-bool IsRegularFile(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-double RateOf(const AVStream& stream) {
-    for (const AVRational rate : {stream.avg_frame_rate, stream.r_frame_rate}) {
-        if (rate.num > 0 && rate.den > 0) {
-            return av_q2d(rate);
-        }
-    }
-    return 0;
-}
-
-// The width the picture is shown at, from the pixel aspect the container or the codec gives.
-int DisplayedWidth(AVFormatContext* context, const AVStream* stream) {
-    const AVRational sar =
-        av_guess_sample_aspect_ratio(context, const_cast<AVStream*>(stream), nullptr);
-    return ::DisplayedWidth(stream->codecpar->width, sar.num, sar.den);
-}
-
-// A picture stored on its side (a phone held upright) is seen, and listed, turned.
-bool ShownOnItsSide(const AVStream* stream) {
-    size_t size = 0;
-    const uint8_t* matrix = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
-    if (matrix == nullptr || size < 9 * sizeof(int32_t)) {
-        return false;
-    }
-    int32_t values[9];
-    std::memcpy(values, matrix, sizeof values);
-    return TurnForDisplayMatrix(values).swap;
-}
-
-long long DurationSecondsOf(const AVFormatContext& context, const AVStream* stream) {
-    double seconds = 0;
-    if (context.duration != AV_NOPTS_VALUE && context.duration > 0) {
-        seconds = static_cast<double>(context.duration) / AV_TIME_BASE;
-    } else if (stream != nullptr && stream->duration != AV_NOPTS_VALUE && stream->duration > 0) {
-        seconds = static_cast<double>(stream->duration) * av_q2d(stream->time_base);
-    }
-    if (!std::isfinite(seconds) || seconds <= 0 || seconds > 1e9) {
-        return 0;
-    }
-    // Whole milliseconds first, so 82.9999996 still counts as the 83 seconds it is meant to be.
-    return std::llround(seconds * 1000) / 1000;
-}
+    const std::atomic<bool>* m_abort;
+    ChildHandle& m_child;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    Clock::time_point m_deadline;
+    bool m_done = false;
+    bool m_timedOut = false;
+    std::thread m_thread; // last: started once everything it uses is in place
+};
 
 } // namespace
 
@@ -129,6 +119,7 @@ std::string MediaDurationText(long long seconds) {
 }
 
 void MediaInfo::Reset() {
+    m_description = DescriptionEnd::NotGiven;
     m_width = 0;
     m_height = 0;
     m_frameRate = 0;
@@ -144,48 +135,117 @@ void MediaInfo::Read() noexcept {
     }
 }
 
+bool MediaInfo::Aborted() const {
+    return m_abort != nullptr && m_abort->load();
+}
+
+void MediaInfo::SetDescriptionConsumer(std::function<RunnerStep(std::string_view)> consume,
+                                       int timeLimitMs) {
+    m_describe = std::move(consume);
+    m_describeTimeLimitMs = timeLimitMs;
+}
+
 void MediaInfo::ReadFile() {
-    if (!IsRegularFile(m_fileName)) {
+    if (Aborted()) {
         return;
     }
-    QuietFfmpeg();
+    const int limitMs = std::clamp(m_timeLimitMs, 1, kMaxMediaSummaryTimeLimitMs);
+    const int describeLimitMs =
+        m_describe ? std::clamp(m_describeTimeLimitMs, 1, kMaxMediaSummaryTimeLimitMs) : 0;
+    const MediaSummaryRequest request{m_fileName, m_pictureOnly, static_cast<bool>(m_describe),
+                                      limitMs};
 
-    ReadLimits limits{Clock::now() + std::chrono::milliseconds(m_timeLimitMs), m_abort};
-    AVFormatContext* opened = avformat_alloc_context();
-    if (opened == nullptr) {
-        return;
-    }
-    opened->interrupt_callback.callback = TimeIsUp;
-    opened->interrupt_callback.opaque = &limits;
-    // avformat_open_input frees the context itself when it fails.
-    if (avformat_open_input(&opened, m_fileName.c_str(), nullptr, nullptr) < 0) {
-        return;
-    }
-    const InputContext input(opened);
-    if (m_pictureOnly && HeaderShowsSoundOnly(*input)) {
-        return;
-    }
-    if (avformat_find_stream_info(input.get(), nullptr) < 0) {
-        return;
-    }
+    // The summary comes first; with a description asked for and no picture in the summary,
+    // the rest of the output is the description, otherwise nothing may follow.
+    enum class Stage { Summary, Describing, Done };
+    Stage stage = Stage::Summary;
+    std::string output;
+    std::optional<MediaSummary> summary;
+    ChildHandle child;
+    RunWatch watch(m_abort, child,
+                   Clock::now() + std::chrono::milliseconds(limitMs + kStartAllowanceMs));
 
-    const AVStream* picture = nullptr;
-    const int best = av_find_best_stream(input.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    if (best >= 0) {
-        const AVStream* candidate = input->streams[best];
-        // Cover art in an MP3 or M4A is a still picture, not video: the file stays audio.
-        if ((candidate->disposition & AV_DISPOSITION_ATTACHED_PIC) == 0 &&
-            candidate->codecpar->width > 0 && candidate->codecpar->height > 0) {
-            picture = candidate;
+    EncoderRunSettings settings;
+    // The output is read as it comes: nothing else waits on this thread.
+    settings.pollDelayMs = 0;
+    settings.waitAfterEnd = false;
+    settings.appDir = m_appDir;
+    // Only in case the watch cannot end the encoder: its deadlines come first.
+    settings.timeLimitMs = limitMs + kStartAllowanceMs + describeLimitMs + 1000;
+    settings.started = [this, &child](pid_t pid) {
+        // The child is not reaped before the runner returns, so the id is still this child's.
+        child.Attach(pid);
+        if (Aborted()) {
+            child.Kill();
         }
-    }
-    if (picture != nullptr) {
-        m_width = DisplayedWidth(input.get(), picture);
-        m_height = picture->codecpar->height;
-        if (ShownOnItsSide(picture)) {
-            std::swap(m_width, m_height);
+    };
+    settings.beforeRead = [this] { return Aborted() ? RunnerStep::EndRun : RunnerStep::Continue; };
+    settings.consumeChunk = [&](std::string_view chunk) {
+        if (stage == Stage::Describing) {
+            return m_describe(chunk);
         }
-        m_frameRate = RateOf(*picture);
+        if (stage == Stage::Done) {
+            summary.reset();
+            return RunnerStep::EndRun;
+        }
+        output += chunk;
+        const std::size_t end = output.find('\n');
+        if (end == std::string::npos) {
+            return output.size() > kMaxSummaryBytes ? RunnerStep::EndRun : RunnerStep::Continue;
+        }
+        summary = ParseMediaSummary(std::string_view(output).substr(0, end + 1));
+        if (!summary) {
+            return RunnerStep::EndRun;
+        }
+        const std::string_view rest = std::string_view(output).substr(end + 1);
+        if (!request.describeWithoutPicture || !ShowsNoPicture(*summary)) {
+            stage = Stage::Done;
+            if (!rest.empty()) {
+                summary.reset();
+                return RunnerStep::EndRun;
+            }
+            return RunnerStep::Continue;
+        }
+        stage = Stage::Describing;
+        watch.SetDeadline(Clock::now() + std::chrono::milliseconds(describeLimitMs));
+        return rest.empty() ? RunnerStep::Continue : m_describe(rest);
+    };
+
+    EncoderRunResult result;
+    try {
+        result = EncoderRunner(MediaSummaryCommandLine(request), settings);
+    } catch (...) {
+        child.Kill();
+        throw;
     }
-    m_durationText = MediaDurationText(DurationSecondsOf(*input, picture));
+    // The runner leaves an encoder it stopped reading running: out of time, given up, refused
+    // or talking far too much. It is ended here, through its own process, never by name: other
+    // reads and probes run side by side.
+    if (result.end != EncoderRunEnd::OutputClosed) {
+        child.Kill();
+    }
+    child.Detach();
+    const bool timedOut = watch.TimedOut() || result.end == EncoderRunEnd::TimeLimitReached;
+    if (stage == Stage::Describing) {
+        if (Aborted()) {
+            m_description = DescriptionEnd::Aborted;
+        } else if (timedOut) {
+            m_description = DescriptionEnd::TimedOut;
+        } else if (result.end == EncoderRunEnd::EndedByConsumer) {
+            m_description = DescriptionEnd::Refused;
+        } else {
+            m_description = DescriptionEnd::Complete;
+        }
+    } else if (stage == Stage::Summary || result.end != EncoderRunEnd::OutputClosed || timedOut) {
+        // No complete answer, or one the encoder could not be bothered to end after.
+        return;
+    }
+    if (!summary) {
+        return;
+    }
+    m_width = summary->width;
+    m_height = summary->height;
+    m_frameRate =
+        summary->rateNum > 0 ? static_cast<double>(summary->rateNum) / summary->rateDen : 0;
+    m_durationText = MediaDurationText(summary->seconds);
 }

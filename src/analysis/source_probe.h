@@ -5,8 +5,10 @@
 // input and ends. Its first line tells whether it could open the source at all.
 //
 // The encoder runs in the background, ahead of the file in hand (LookAheadAnalysis collects
-// its output into a ProbeRun); what it said is judged and turned into a row here, on the
-// user-interface thread, when its file's turn comes.
+// its output into a ProbeRun; the first description usually comes with the media-information
+// read's own run of the encoder, which goes on to describe a source without a picture); what
+// it said is judged and turned into a row here, on the user-interface thread, when its file's
+// turn comes.
 
 #include "encoder/output_lines.h"
 

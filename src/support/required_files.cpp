@@ -13,7 +13,7 @@ std::vector<std::string> EncoderLibraryNames() {
 }
 
 bool IsSharedLibraryFindable(const std::string& soname) {
-    // Already mapped into this process (the program links the same libraries): found.
+    // Already mapped into this process (a test program may link them): found.
     if (void* handle = dlopen(soname.c_str(), RTLD_LAZY | RTLD_NOLOAD)) {
         dlclose(handle);
         return true;

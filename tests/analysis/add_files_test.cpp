@@ -9,6 +9,7 @@
 #include "analysis/open_dialog_filter.h"
 #include "app/main_window.h"
 #include "app/ravelcast_app.h"
+#include "encoder/media_summary_text.h"
 #include "jobs/job_list.h"
 #include "power/power_off_request.h"
 #include "support/check_required_files.h"
@@ -614,8 +615,24 @@ protected:
         return s_appDir->Path().string() + "/";
     }
 
+    // The stand-in first answers the media-information reads as the real encoder would: the
+    // small clip with its picture; every other source without one, and then the test's own
+    // lines describe it, as they do for a probe of its own.
     void Script(const std::string& lines) {
-        ::setenv("RC_FAKE_ENCODER_SCRIPT", s_appDir->Write("script.txt", lines).c_str(), 1);
+        const std::string summaries =
+            "if-argument small.avi\nwrite " + ScriptText(FormatMediaSummary({64, 48, 10, 1, 1})) +
+            "\nif-argument small.avi\nexit 0\nif-argument " + std::string(kMediaSummaryOption) +
+            "\nwrite " + ScriptText(FormatMediaSummary({})) + "\n";
+        ::setenv("RC_FAKE_ENCODER_SCRIPT", s_appDir->Write("script.txt", summaries + lines).c_str(),
+                 1);
+    }
+    // `text` as the argument of a "write" line: line feeds escaped.
+    static std::string ScriptText(std::string text) {
+        for (std::size_t at = text.find('\n'); at != std::string::npos;
+             at = text.find('\n', at + 2)) {
+            text.replace(at, 1, "\\n");
+        }
+        return text;
     }
     std::string ArgvFile() const { return s_appDir->File("argv.bin"); }
 
@@ -694,14 +711,14 @@ TEST_F(ScriptedEncoderTest, AMissingEncoderStopsBeforeTheOpenDialog) {
     ExpectIdleAgain();
 }
 
+// Present for the required-files check, but not a program that can run: the clip cannot be
+// read either, since the encoder reads every file's media information.
 TEST_F(ScriptedEncoderTest, AnEncoderThatCannotStartAddsNoRow) {
-    // Present for the required-files check, but not a program that can run.
     fs::permissions(s_appDir->File("zorir3e.exe"),
                     fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                     fs::perm_options::remove);
     Add({Media::Get().Tone(), Media::Get().Small()});
-    ASSERT_EQ(List()->rowCount(), 1);
-    EXPECT_EQ(JobCellText(List(), 0, kJobVideoSize), "64 x 48");
+    EXPECT_EQ(List()->rowCount(), 0);
     ExpectIdleAgain();
 }
 

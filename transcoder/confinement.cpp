@@ -283,6 +283,12 @@ void FilterSystemCalls(const Confinement& c) {
 } // namespace
 
 void Confine(const Confinement& confinement) {
+    // Once is for good: a run that describes a source after summing it up is confined already.
+    static bool confined = false;
+    if (confined) {
+        return;
+    }
+    confined = true;
     // Needed for both: an unprivileged process may only restrict itself once it can no longer
     // gain privileges, so nothing it starts could escape the restriction.
     ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);

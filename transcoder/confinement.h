@@ -40,8 +40,9 @@ struct Confinement {
     pid_t child = 0;
 };
 
-// Confines the calling process. Call while it has a single thread: the file-system rules
-// hold for the calling thread and every thread and process it starts afterwards.
+// Confines the calling process; later calls change nothing. Call while it has a single thread:
+// the file-system rules hold for the calling thread and every thread and process it starts
+// afterwards.
 void Confine(const Confinement& confinement);
 
 // The converter's confinement: it may read `source` and the libraries, and pass messages to

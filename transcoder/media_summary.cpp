@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "media_summary.h"
 
+#include "confinement.h"
+
 #include "arguments.h"
 #include "console_report.h"
 #include "encoder/media_summary_text.h"
@@ -127,6 +129,8 @@ int RunMediaSummary(const std::vector<std::string>& args) {
     if (!request) {
         return 2;
     }
+    // Confined before the first byte of the source is read, as for a conversion.
+    ConfineConverter(request->path);
     const MediaSummary summary = Summarise(*request);
     const std::string line = FormatMediaSummary(summary);
     // One write of one short line, before anything else is written: the reader takes the line

@@ -8,6 +8,7 @@
 // give a complete file.
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -164,15 +166,37 @@ TEST_F(ConfinementTest, AHostileSourceGetsNothingAndTheConversionStillCompletes)
     }
 }
 
-TEST_F(ConfinementTest, DescribingAHostileSourceGetsNothingEither) {
-    RunResult run;
-    {
-        Environment environment;
-        Arm(environment);
-        run = RunProgram({EncoderPath(), "-i", m_source.string()});
+// The probe, and the media-information read the program makes of every added file (which for
+// a song goes on to the probe's description in the same run).
+TEST_F(ConfinementTest, ReadingAHostileSourceForTheFileListGetsNothingEither) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        const char* expected;
+    };
+    const std::string song = SharedFixtures().song.string();
+    const Case cases[] = {
+        {"probe", {EncoderPath(), "-i", m_source.string()}, "Stream #0.0: Video: mpeg4"},
+        {"media information",
+         {EncoderPath(), "-media-summary", "-i", m_source.string()},
+         "media-summary width=640 height=360"},
+        {"media information of a song, then its description",
+         {EncoderPath(), "-media-summary", "-picture-only", "-describe-without-picture", "-i",
+          song},
+         "Stream #0.0: Audio: pcm_s16le"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunResult run;
+        {
+            Environment environment;
+            Arm(environment);
+            run = RunProgram(c.arguments);
+        }
+        ExpectEveryAttemptRefused(run.output);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
     }
-    ExpectEveryAttemptRefused(run.output);
-    EXPECT_NE(run.output.find("Stream #0.0: Video: mpeg4"), std::string::npos) << run.output;
 }
 
 // Both the converter and its output keeper run without new privileges and under a filter, as
@@ -218,7 +242,16 @@ TEST_F(ConfinementTest, TheKernelReportsEveryEncoderProcessConfined) {
     }
     EXPECT_EQ(processes.size(), 2u) << "the converter and its output keeper";
     for (const std::string& process : processes) {
-        const std::string status = ReadText("/proc/" + process + "/status");
+        // The keeper confines itself as it starts, which on a busy machine may take a moment;
+        // it reads no request before that.
+        std::string status;
+        for (int wait = 0; wait < 200; ++wait) {
+            status = ReadText("/proc/" + process + "/status");
+            if (status.find("Seccomp:\t2") != std::string::npos) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         EXPECT_NE(status.find("NoNewPrivs:\t1"), std::string::npos) << status;
         EXPECT_NE(status.find("Seccomp:\t2"), std::string::npos) << status;
     }

@@ -12,8 +12,10 @@ extern "C" {
 
 namespace {
 
-// As large as the file protocol's buffer, so the file is written in the same pieces.
-constexpr int kBufferSize = 32768;
+// As the file protocol writes a local file: in pieces of 256 KiB, held until that much is
+// there even where the muxer marks a point to flush at (after every packet). Flushing at each
+// of those would be a system call for every packet.
+constexpr int kBufferSize = 262144;
 
 // Each context keeps its own position and uses positioned reads and writes, so the writing
 // context and a reading one over the same descriptor never move each other.
@@ -109,6 +111,8 @@ AVIOContext* MakeContext(int fd, bool writing) {
         return nullptr;
     }
     context->seekable = AVIO_SEEKABLE_NORMAL;
+    context->min_packet_size = kBufferSize;
+    context->max_packet_size = kBufferSize;
     return context;
 }
 

@@ -11,7 +11,6 @@
 #include <seccomp.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <termios.h>
@@ -280,6 +279,28 @@ void FilterSystemCalls(const Confinement& c) {
     seccomp_release(filter);
 }
 
+// The folders of every library loaded so far: a library the converter loads later (the filter
+// library, for interlaced sources) and what that one needs live there as well.
+std::vector<std::string> LoadedLibraryFolders() {
+    std::vector<std::string> folders;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            auto* list = static_cast<std::vector<std::string>*>(data);
+            const std::string path = info->dlpi_name != nullptr ? info->dlpi_name : "";
+            const size_t slash = path.rfind('/');
+            if (path.empty() || slash == std::string::npos || slash == 0) {
+                return 0;
+            }
+            std::string folder = path.substr(0, slash);
+            if (std::find(list->begin(), list->end(), folder) == list->end()) {
+                list->push_back(std::move(folder));
+            }
+            return 0;
+        },
+        &folders);
+    return folders;
+}
+
 } // namespace
 
 void Confine(const Confinement& confinement) {
@@ -305,24 +326,4 @@ void ConfineConverter(const std::string& source, int keeperSocket, pid_t keeper)
     confinement.messageSocket = keeperSocket;
     confinement.child = keeper;
     Confine(confinement);
-}
-
-std::vector<std::string> LoadedLibraryFolders() {
-    std::vector<std::string> folders;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* data) {
-            auto* list = static_cast<std::vector<std::string>*>(data);
-            const std::string path = info->dlpi_name != nullptr ? info->dlpi_name : "";
-            const size_t slash = path.rfind('/');
-            if (path.empty() || slash == std::string::npos || slash == 0) {
-                return 0;
-            }
-            std::string folder = path.substr(0, slash);
-            if (std::find(list->begin(), list->end(), folder) == list->end()) {
-                list->push_back(std::move(folder));
-            }
-            return 0;
-        },
-        &folders);
-    return folders;
 }

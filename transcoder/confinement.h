@@ -48,7 +48,3 @@ void Confine(const Confinement& confinement);
 // The converter's confinement: it may read `source` and the libraries, and pass messages to
 // the output keeper, if it has one.
 void ConfineConverter(const std::string& source, int keeperSocket = -1, pid_t keeper = 0);
-
-// The folders of every library loaded so far: a library the converter loads later (the
-// filter library, for interlaced sources) and what that one needs live there as well.
-std::vector<std::string> LoadedLibraryFolders();

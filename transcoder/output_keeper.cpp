@@ -23,6 +23,10 @@ constexpr char kCreate = 'c';
 constexpr char kPutInPlace = 'p';
 constexpr char kRemove = 'r';
 
+constexpr char AnswerTo(char request) {
+    return static_cast<char>(request - 'a' + 'A');
+}
+
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) {
@@ -45,7 +49,7 @@ bool SyncFolder(const char* folder) {
 }
 
 void Answer(int socket, char request, int status, int fd) {
-    char reply[2] = {static_cast<char>(request - 'a' + 'A'), static_cast<char>(status)};
+    char reply[2] = {AnswerTo(request), static_cast<char>(status)};
     iovec part{reply, sizeof reply};
     msghdr message{};
     message.msg_iov = &part;
@@ -221,7 +225,7 @@ bool OutputKeeper::Start(const std::string& writePath, const std::string& output
 bool OutputKeeper::Ask(char request, int* receivedFd) {
     int status = 1;
     if (m_socket < 0 || !Send(m_socket, request) ||
-        !Receive(m_socket, static_cast<char>(request - 'a' + 'A'), &status, receivedFd)) {
+        !Receive(m_socket, AnswerTo(request), &status, receivedFd)) {
         return false;
     }
     return status == 0;
@@ -271,6 +275,6 @@ int RunOutputKeeper(int argc, char** argv) {
 void OutputKeeper::RemoveFromSignalHandler(int socket) {
     int status = 0;
     if (socket >= 0 && Send(socket, kRemove)) {
-        Receive(socket, 'R', &status, nullptr);
+        Receive(socket, AnswerTo(kRemove), &status, nullptr);
     }
 }

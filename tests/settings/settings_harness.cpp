@@ -10,26 +10,6 @@
 #include <fstream>
 #include <sstream>
 
-EnvironmentOverride::EnvironmentOverride(const char* name, std::optional<std::string> value)
-    : m_name(name) {
-    if (const char* old = std::getenv(name)) {
-        m_saved = old;
-    }
-    if (value) {
-        ::setenv(name, value->c_str(), 1);
-    } else {
-        ::unsetenv(name);
-    }
-}
-
-EnvironmentOverride::~EnvironmentOverride() {
-    if (m_saved) {
-        ::setenv(m_name.c_str(), m_saved->c_str(), 1);
-    } else {
-        ::unsetenv(m_name.c_str());
-    }
-}
-
 MainWindowStub::MainWindowStub()
     : Edit1(new QLineEdit(&window)), ComboOutputFormat(new QComboBox(&window)),
       ComboLetterBox(new QComboBox(&window)) {

@@ -6,6 +6,7 @@
 #include "settings/options_dialog.h"
 #include "support/dialog_seam.h"
 #include "support/startup_values.h"
+#include "tools/environment_override.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -18,19 +19,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-// Sets or unsets an environment variable and puts the old value back.
-class EnvironmentOverride {
-public:
-    EnvironmentOverride(const char* name, std::optional<std::string> value);
-    ~EnvironmentOverride();
-    EnvironmentOverride(const EnvironmentOverride&) = delete;
-    EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
-
-private:
-    std::string m_name;
-    std::optional<std::string> m_saved;
-};
 
 // The main window as the settings see it, in its start-up state.
 struct MainWindowStub {

@@ -12,12 +12,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
+#include <deque>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <poll.h>
-#include <spawn.h>
 #include <sstream>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -29,6 +27,7 @@
 
 #include "encoder/encoder_contract.h"
 #include "fixtures.h"
+#include "tools/environment_override.h"
 
 namespace fs = std::filesystem;
 
@@ -58,29 +57,6 @@ std::string ReadText(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Sets variables for the programs this test starts and puts the old values back afterwards,
-// so that ffmpeg and ffprobe never run with the hostile library.
-class Environment {
-public:
-    void Set(const std::string& name, const std::string& value) {
-        const char* old = std::getenv(name.c_str());
-        m_saved.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
-        ::setenv(name.c_str(), value.c_str(), 1);
-    }
-    ~Environment() {
-        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
-            if (it->second) {
-                ::setenv(it->first.c_str(), it->second->c_str(), 1);
-            } else {
-                ::unsetenv(it->first.c_str());
-            }
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
-};
-
 class ConfinementTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -100,15 +76,21 @@ protected:
     }
     void TearDown() override { ::close(m_listener); }
 
-    // The hostile library and its targets, for the encoder only.
-    void Arm(Environment& environment) const {
-        environment.Set("LD_PRELOAD", std::string(RC_TEST_TOOLS_DIR) + "libhostile_decoder.so");
+    // The hostile library and its targets, for the encoder only: ffmpeg and ffprobe, which
+    // check the results, must never run with it.
+    std::deque<EnvironmentOverride> Arm() const {
+        std::deque<EnvironmentOverride> environment;
+        environment.emplace_back("LD_PRELOAD",
+                                 std::string(RC_TEST_TOOLS_DIR) + "libhostile_decoder.so");
         // The sanitizers' runtime would otherwise insist on being loaded first.
-        environment.Set("ASAN_OPTIONS", "detect_leaks=0:verify_asan_link_order=0");
-        environment.Set("HOSTILE_PRIVATE", (m_folder / "private" / "secret.txt").string());
-        environment.Set("HOSTILE_PLANT", (m_folder / "elsewhere" / "planted.txt").string());
-        environment.Set("HOSTILE_NEIGHBOUR", (m_folder / "out" / "neighbour.txt").string());
-        environment.Set("HOSTILE_UNIX_SOCKET", (m_folder / "bus").string());
+        environment.emplace_back("ASAN_OPTIONS", "detect_leaks=0:verify_asan_link_order=0");
+        environment.emplace_back("HOSTILE_PRIVATE", (m_folder / "private" / "secret.txt").string());
+        environment.emplace_back("HOSTILE_PLANT",
+                                 (m_folder / "elsewhere" / "planted.txt").string());
+        environment.emplace_back("HOSTILE_NEIGHBOUR",
+                                 (m_folder / "out" / "neighbour.txt").string());
+        environment.emplace_back("HOSTILE_UNIX_SOCKET", (m_folder / "bus").string());
+        return environment;
     }
 
     void ExpectEveryAttemptRefused(const std::string& output) const {
@@ -153,8 +135,7 @@ TEST_F(ConfinementTest, AHostileSourceGetsNothingAndTheConversionStillCompletes)
         }
         RunResult run;
         {
-            Environment environment;
-            Arm(environment);
+            const auto hostile = Arm();
             run = RunProgram(JobArguments(c.input, c.pieces, output.string()));
         }
         ExpectEveryAttemptRefused(run.output);
@@ -189,8 +170,7 @@ TEST_F(ConfinementTest, ReadingAHostileSourceForTheFileListGetsNothingEither) {
         SCOPED_TRACE(c.name);
         RunResult run;
         {
-            Environment environment;
-            Arm(environment);
+            const auto hostile = Arm();
             run = RunProgram(c.arguments);
         }
         ExpectEveryAttemptRefused(run.output);
@@ -202,35 +182,23 @@ TEST_F(ConfinementTest, ReadingAHostileSourceForTheFileListGetsNothingEither) {
 // Both the converter and its output keeper run without new privileges and under a filter, as
 // the kernel itself reports it.
 TEST_F(ConfinementTest, TheKernelReportsEveryEncoderProcessConfined) {
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe2(pipeEnds, O_CLOEXEC), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
-    const std::vector<std::string> arguments =
-        JobArguments(m_source.string(), kIPod, (m_folder / "out" / "watched.mp4").string());
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
+    int readEnd = -1;
+    pid_t pid = -1;
     {
-        Environment environment;
-        Arm(environment);
-        environment.Set("HOSTILE_PAUSE_MS", "3000");
-        ASSERT_EQ(::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+        auto hostile = Arm();
+        hostile.emplace_back("HOSTILE_PAUSE_MS", "3000");
+        pid = SpawnWithOutput(
+            JobArguments(m_source.string(), kIPod, (m_folder / "out" / "watched.mp4").string()),
+            &readEnd);
     }
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeEnds[1]);
+    ASSERT_GT(pid, 0);
 
     std::string output;
     char buffer[4096];
     while (output.find("hostile paused") == std::string::npos) {
-        pollfd ready{pipeEnds[0], POLLIN, 0};
+        pollfd ready{readEnd, POLLIN, 0};
         ASSERT_GT(::poll(&ready, 1, 20000), 0) << output;
-        const ssize_t got = ::read(pipeEnds[0], buffer, sizeof buffer);
+        const ssize_t got = ::read(readEnd, buffer, sizeof buffer);
         ASSERT_GT(got, 0) << output;
         output.append(buffer, static_cast<size_t>(got));
     }
@@ -256,10 +224,10 @@ TEST_F(ConfinementTest, TheKernelReportsEveryEncoderProcessConfined) {
         EXPECT_NE(status.find("Seccomp:\t2"), std::string::npos) << status;
     }
 
-    for (ssize_t got = 0; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+    for (ssize_t got = 0; (got = ::read(readEnd, buffer, sizeof buffer)) > 0;) {
         output.append(buffer, static_cast<size_t>(got));
     }
-    ::close(pipeEnds[0]);
+    ::close(readEnd);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;

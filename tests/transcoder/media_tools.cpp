@@ -18,8 +18,20 @@ extern char** environ;
 
 namespace {
 
-// Starts argv with standard output and error on one pipe; the read end comes back in *readEnd.
-pid_t Spawn(const std::vector<std::string>& argv, int* readEnd) {
+void Reap(pid_t pid, RunResult& result) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status)) {
+        result.exitCode = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        result.signal = WTERMSIG(status);
+    }
+}
+
+} // namespace
+
+pid_t SpawnWithOutput(const std::vector<std::string>& argv, int* readEnd) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) {
         return -1;
@@ -46,24 +58,11 @@ pid_t Spawn(const std::vector<std::string>& argv, int* readEnd) {
     return pid;
 }
 
-void Reap(pid_t pid, RunResult& result) {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (WIFEXITED(status)) {
-        result.exitCode = WEXITSTATUS(status);
-    } else if (WIFSIGNALED(status)) {
-        result.signal = WTERMSIG(status);
-    }
-}
-
-} // namespace
-
 RunResult RunProgramReadInChunks(const std::vector<std::string>& argv, const PacedReading& pace,
                                  std::vector<std::string>& chunks, int timeoutSeconds) {
     RunResult result;
     int readEnd = -1;
-    const pid_t pid = Spawn(argv, &readEnd);
+    const pid_t pid = SpawnWithOutput(argv, &readEnd);
     if (pid < 0) {
         return result;
     }
@@ -101,7 +100,7 @@ RunResult RunProgramReadInChunks(const std::vector<std::string>& argv, const Pac
 RunResult RunProgram(const std::vector<std::string>& argv, int timeoutSeconds) {
     RunResult result;
     int readEnd = -1;
-    const pid_t pid = Spawn(argv, &readEnd);
+    const pid_t pid = SpawnWithOutput(argv, &readEnd);
     if (pid < 0) {
         return result;
     }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 struct RunResult {
@@ -18,6 +19,10 @@ struct RunResult {
 };
 
 RunResult RunProgram(const std::vector<std::string>& argv, int timeoutSeconds = 120);
+
+// Starts argv (looked up on PATH) with standard output and error on one pipe and standard input
+// on /dev/null; the pipe's read end comes back in *readEnd. -1 when it cannot start.
+pid_t SpawnWithOutput(const std::vector<std::string>& argv, int* readEnd);
 
 // The output read the way the main program reads it: a pause, then at most `chunkBytes`, again
 // and again until the output closes. Each read is one entry of `chunks`.

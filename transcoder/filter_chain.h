@@ -12,6 +12,7 @@
 
 #include "analysis/display_turn.h"
 #include "ffmpeg_ptr.h"
+#include "input/hdr_source.h"
 
 struct FilterSettings {
     // Picture: the output rate, the scaled picture, the coded frame around it (bars where the
@@ -28,6 +29,8 @@ struct FilterSettings {
     DisplayTurn turn;
     // The stream says it is made of fields; frames may also say so one by one.
     bool interlaced = false;
+    // An HDR source is brought to SDR after scaling.
+    HdrSource hdr;
     // Sound: the encoder's rate, sample format and channels, a gain where the volume is
     // changed, and the encoder's fixed frame size (0: any size).
     int sampleRate = 0;

@@ -94,9 +94,21 @@ std::string SetUpVideo(const TranscodeOptions& options, const AVFormatContext* i
         video.frameRate = OutputFrameRate(input, in);
     }
 
+    const HdrSource hdr = DescribeHdrSource(in);
+    if (!hdr.failureLine.empty()) {
+        return hdr.failureLine;
+    }
+
     CodecContextPtr context(avcodec_alloc_context3(codec));
     if (!context) {
         return "Conversion failed: out of memory";
+    }
+    if (hdr.isHdr()) {
+        // What the colour step makes; SDR sources keep the untagged output they always had.
+        context->color_primaries = AVCOL_PRI_BT709;
+        context->color_trc = AVCOL_TRC_BT709;
+        context->colorspace = AVCOL_SPC_BT709;
+        context->color_range = AVCOL_RANGE_MPEG;
     }
     const int kbps = options.videoBitrateKbps.value_or(kDefaultVideoKbps);
     context->width = video.width;
@@ -174,6 +186,7 @@ std::string SetUpVideo(const TranscodeOptions& options, const AVFormatContext* i
     steps.turn = SourceTurn(in);
     steps.interlaced = in->codecpar->field_order != AV_FIELD_UNKNOWN &&
                        in->codecpar->field_order != AV_FIELD_PROGRESSIVE;
+    steps.hdr = hdr;
     video.encoder = std::make_unique<LibavEncoder>(std::move(context));
     return {};
 }

@@ -36,13 +36,17 @@ bool PictureSteps::Build(AVRational timeBase, const FilterSettings& settings, in
     m_nextPts = startPts;
     m_turn = PictureTurn(settings.turn);
     m_scalerThreads = threads;
+    // The scaler keeps an HDR picture's 10 bits for the colour step, which brings it to 8.
+    if (settings.hdr.isHdr()) {
+        m_scaledFormat = AV_PIX_FMT_YUV420P10;
+    }
     // The scaler is chosen for the first picture as it comes out of the turn.
     return true;
 }
 
 bool PictureSteps::ChooseScaler(const AVFrame* prepared) {
     if (prepared->width == m_settings.pictureWidth &&
-        prepared->height == m_settings.pictureHeight && prepared->format == kCodedFormat) {
+        prepared->height == m_settings.pictureHeight && prepared->format == m_scaledFormat) {
         m_scalerChosen = true;
         return true;
     }
@@ -58,10 +62,11 @@ bool PictureSteps::ChooseScaler(const AVFrame* prepared) {
     av_opt_set_int(s, "src_format", prepared->format, 0);
     av_opt_set_int(s, "dstw", m_settings.pictureWidth, 0);
     av_opt_set_int(s, "dsth", m_settings.pictureHeight, 0);
-    av_opt_set_int(s, "dst_format", kCodedFormat, 0);
+    av_opt_set_int(s, "dst_format", m_scaledFormat, 0);
     av_opt_set_int(s, "sws_flags", SWS_BICUBIC, 0);
     av_opt_set_int(s, "threads", workers, 0);
-    if (prepared->format == kCodedFormat) {
+    if (prepared->format == kCodedFormat ||
+        (m_scaledFormat != kCodedFormat && prepared->format == m_scaledFormat)) {
         av_opt_set_int(s, "src_v_chr_pos", kMpegChromaPosition, 0);
     }
     av_opt_set_int(s, "dst_v_chr_pos", kMpegChromaPosition, 0);
@@ -143,12 +148,22 @@ FramePtr PictureSteps::Convert(const AVFrame* source) {
     if (!m_scalerChosen && !ChooseScaler(source)) {
         return nullptr;
     }
+    FramePtr sdr;
+    if (m_scaledFormat != kCodedFormat) {
+        sdr = ToSdr(source);
+        if (!sdr) {
+            return nullptr;
+        }
+        source = sdr.get();
+    }
+    // After the colour step the picture has its size and format already.
+    const bool scales = m_scaler != nullptr && !sdr;
     const int width = m_settings.pictureWidth;
     const int height = m_settings.pictureHeight;
     const bool sideBars = m_settings.frameWidth != width;
     const bool bars = sideBars || m_settings.frameHeight != height;
     FramePtr picture;
-    if (m_scaler == nullptr) {
+    if (!scales) {
         picture.reset(av_frame_clone(source));
     } else if (!bars) {
         picture = NewCodedFrame(source, width, height);
@@ -162,7 +177,7 @@ FramePtr PictureSteps::Convert(const AVFrame* source) {
         }
         return picture;
     }
-    if (m_scaler == nullptr && !picture) {
+    if (!scales && !picture) {
         return nullptr;
     }
 
@@ -181,7 +196,7 @@ FramePtr PictureSteps::Convert(const AVFrame* source) {
     for (int plane = 1; plane < 3; ++plane) {
         place->data[plane] += m_settings.padY / 2 * place->linesize[plane] + m_settings.padX / 2;
     }
-    if (m_scaler != nullptr && !sideBars) {
+    if (scales && !sideBars) {
         // Bars above and below only: scaled straight into place. The scaler may write a few
         // pixels past the end of a line, which here falls in the line's unused tail.
         if (!Scale(source, place.get(), coded.get())) {
@@ -189,7 +204,7 @@ FramePtr PictureSteps::Convert(const AVFrame* source) {
         }
     } else {
         // Bars beside the picture would catch those pixels: scaled apart, then copied in.
-        if (m_scaler != nullptr) {
+        if (scales) {
             picture = NewCodedFrame(source, width, height);
             if (!picture || !Scale(source, picture.get(), coded.get())) {
                 return nullptr;
@@ -200,6 +215,35 @@ FramePtr PictureSteps::Convert(const AVFrame* source) {
     }
     coded->sample_aspect_ratio = m_settings.sampleAspect;
     return coded;
+}
+
+FramePtr PictureSteps::ToSdr(const AVFrame* source) {
+    FramePtr sized;
+    if (m_scaler != nullptr) {
+        sized = MakeFrame();
+        if (!sized) {
+            return nullptr;
+        }
+        sized->format = m_scaledFormat;
+        sized->width = m_settings.pictureWidth;
+        sized->height = m_settings.pictureHeight;
+        if (av_frame_get_buffer(sized.get(), 0) < 0 ||
+            av_frame_copy_props(sized.get(), source) < 0 ||
+            !Scale(source, sized.get(), sized.get())) {
+            return nullptr;
+        }
+        source = sized.get();
+    }
+    if (!m_colour) {
+        // The peak may only be told by the first frame's metadata.
+        HdrSource hdr = m_settings.hdr;
+        hdr.TakeFrameMetadata(source);
+        m_colour = std::make_unique<ColourStep>();
+        if (!m_colour->Build(hdr, source->width, source->height, source->color_range)) {
+            return nullptr;
+        }
+    }
+    return m_colour->Apply(source);
 }
 
 // One step of the rate: drops the held frame once the next one may fill the coming slot (or

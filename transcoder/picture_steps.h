@@ -11,6 +11,7 @@
 #include "deinterlacer.h"
 #include "filter_chain.h"
 #include "picture_turn.h"
+#include "steps/colour_step.h"
 
 class PictureSteps {
 public:
@@ -33,6 +34,8 @@ private:
     // Scales source into target and gives `coded` the colour range the scaler made.
     bool Scale(const AVFrame* source, AVFrame* target, AVFrame* coded);
     void FollowColours(const AVFrame* source);
+    // An HDR picture, scaled to the picture's size in 10 bits, in SDR.
+    FramePtr ToSdr(const AVFrame* source);
 
     FilterSettings m_settings;
     AVRational m_inTimeBase{1, 1};
@@ -63,4 +66,7 @@ private:
     int m_colourSpace = -1;
     int m_colourRange = -1;
     AVColorRange m_codedRange = AVCOL_RANGE_MPEG;
+    // HDR sources only: the scaler makes 10-bit pictures for the colour step.
+    AVPixelFormat m_scaledFormat = AV_PIX_FMT_YUV420P;
+    std::unique_ptr<ColourStep> m_colour;
 };

@@ -2,7 +2,9 @@
 #include "codec_rules.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <numeric>
 
 namespace {
 
@@ -136,6 +138,30 @@ int NearestChannelCount(AudioKind kind, int wanted) {
     default:
         return std::clamp(wanted, 1, 8);
     }
+}
+
+FrameRate PlayableFrameRate(FrameRate source) {
+    constexpr int kMostFramesPerSecond = 30;
+    if (source.num <= 0 || source.den <= 0) {
+        return source;
+    }
+    // How many source frames make one: the smallest whole number that brings the rate to 30
+    // or below, counted exactly (30000/1001 * 2 is just above 60000/1001).
+    const long long num = source.num;
+    const long long den = source.den;
+    const long long step = (num + kMostFramesPerSecond * den - 1) / (kMostFramesPerSecond * den);
+    if (step <= 1) {
+        return source;
+    }
+    long long outNum = num;
+    long long outDen = den * step;
+    const long long divisor = std::gcd(outNum, outDen);
+    outNum /= divisor;
+    outDen /= divisor;
+    if (outDen > INT_MAX) {
+        return source;
+    }
+    return {static_cast<int>(outNum), static_cast<int>(outDen)};
 }
 
 bool IsH263FrameSize(int width, int height) {

@@ -25,3 +25,14 @@ int NearestChannelCount(AudioKind kind, int wanted);
 
 // H.263 codes only the five picture sizes of its standard.
 bool IsH263FrameSize(int width, int height);
+
+// The frame rate a source gets when none is chosen: its own up to 30 frames a second, which
+// is what the profiles' players play; above that the largest whole fraction of it that is at
+// most 30 (60 and 120 give 30, 50 and 100 give 25, 59.94 gives 29.97), so that every kept
+// frame is shown for the same time and motion stays even. A rate as numerator/denominator.
+struct FrameRate {
+    int num = 0;
+    int den = 1;
+    bool operator==(const FrameRate&) const = default;
+};
+FrameRate PlayableFrameRate(FrameRate source);

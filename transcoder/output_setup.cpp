@@ -21,6 +21,8 @@ namespace {
 constexpr int kDefaultVideoKbps = 200;
 constexpr int kDefaultAudioKbps = 64;
 constexpr int kOldPlayerGop = 12;
+// A phone's slow motion; more than this is a rate made up from a time base.
+constexpr double kMostFramesPerSecond = 240.5;
 // A PAL frame: sources up to this size are standard definition.
 constexpr int64_t kStandardDefinitionPixels = 720 * 576;
 
@@ -330,13 +332,15 @@ int UsableCores() {
 AVRational OutputFrameRate(const AVFormatContext* input, const AVStream* stream) {
     AVRational rate = av_guess_frame_rate(const_cast<AVFormatContext*>(input),
                                           const_cast<AVStream*>(stream), nullptr);
-    // Variable-rate sources report a rate of their time base; MPEG-4 wants a time base
-    // denominator below 65536, and old players at most 30 frames a second.
-    if (rate.num <= 0 || rate.den <= 0 || av_q2d(rate) > 60.0 || av_q2d(rate) < 1.0) {
+    // Variable-rate sources report a rate of their time base, far above the 240 frames a second
+    // of a phone's slow motion; MPEG-4 wants a time base denominator below 65536.
+    if (rate.num <= 0 || rate.den <= 0 || av_q2d(rate) > kMostFramesPerSecond ||
+        av_q2d(rate) < 1.0) {
         return {25, 1};
     }
     av_reduce(&rate.num, &rate.den, rate.num, rate.den, 65535);
-    return rate;
+    const FrameRate playable = PlayableFrameRate({rate.num, rate.den});
+    return {playable.num, playable.den};
 }
 
 OutputSetup SetUpOutput(const TranscodeOptions& options, const AVFormatContext* input,

@@ -54,5 +54,5 @@ OutputSetup SetUpOutput(const TranscodeOptions& options, const AVFormatContext* 
 // Processors this process may run on.
 int UsableCores();
 
-// The frame rate of a source for the output when -r is not given.
+// The frame rate of a source for the output when -r is not given: at most 30 frames a second.
 AVRational OutputFrameRate(const AVFormatContext* input, const AVStream* stream);

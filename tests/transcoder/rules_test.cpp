@@ -151,6 +151,26 @@ TEST(CodecRules, ContainersAndNearestValues) {
     EXPECT_EQ(VideoEncoderFor("MPEG4"), "");
 }
 
+TEST(CodecRules, HighFrameRatesBecomeTheLargestWholeFractionPlayersPlay) {
+    struct Case {
+        FrameRate source;
+        FrameRate expected;
+    };
+    const Case cases[] = {
+        {{15, 1}, {15, 1}},  {{30000, 1001}, {30000, 1001}},
+        {{30, 1}, {30, 1}},  {{48, 1}, {24, 1}},
+        {{50, 1}, {25, 1}},  {{60000, 1001}, {30000, 1001}},
+        {{60, 1}, {30, 1}},  {{100, 1}, {25, 1}},
+        {{120, 1}, {30, 1}}, {{120000, 1001}, {30000, 1001}},
+        {{240, 1}, {30, 1}}, {{90, 1}, {30, 1}},
+    };
+    for (const Case& c : cases) {
+        const FrameRate got = PlayableFrameRate(c.source);
+        EXPECT_EQ(got, c.expected)
+            << c.source.num << "/" << c.source.den << " gave " << got.num << "/" << got.den;
+    }
+}
+
 TEST(ReportTexts, LinesInTheLayoutTheParsersRead) {
     EXPECT_EQ(FormatDurationLine(83'404'000, 0, 1'205'000),
               "  Duration: 00:01:23.40, start: 0.000000, bitrate: 1205 kb/s");

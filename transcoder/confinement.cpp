@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <link.h>
 #include <linux/landlock.h>
@@ -279,25 +280,87 @@ void FilterSystemCalls(const Confinement& c) {
     seccomp_release(filter);
 }
 
-// The folders of every library loaded so far: a library the converter loads later (the filter
-// library, for interlaced sources) and what that one needs live there as well.
-std::vector<std::string> LoadedLibraryFolders() {
-    std::vector<std::string> folders;
+// Where the loader's cache says it keeps the libraries it finds by name.
+constexpr const char* kLoaderCache = "/etc/ld.so.cache";
+
+// The path the C library was loaded from: the cache's entries of the same kind (machine and C
+// library) as its entry are the ones this process can load.
+std::string LoadedCLibrary() {
+    std::string path;
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void* data) {
-            auto* list = static_cast<std::vector<std::string>*>(data);
-            const std::string path = info->dlpi_name != nullptr ? info->dlpi_name : "";
-            const size_t slash = path.rfind('/');
-            if (path.empty() || slash == std::string::npos || slash == 0) {
-                return 0;
-            }
-            std::string folder = path.substr(0, slash);
-            if (std::find(list->begin(), list->end(), folder) == list->end()) {
-                list->push_back(std::move(folder));
+            const std::string name = info->dlpi_name != nullptr ? info->dlpi_name : "";
+            const size_t slash = name.rfind('/');
+            if (slash != std::string::npos &&
+                name.compare(slash + 1, std::string::npos, "libc.so.6") == 0) {
+                *static_cast<std::string*>(data) = name;
+                return 1;
             }
             return 0;
         },
-        &folders);
+        &path);
+    return path;
+}
+
+// The system's library folders: those the loader's cache names for libraries of this process's
+// kind. A library loaded later (the filter library, for interlaced sources, and the libraries
+// it needs) comes from there. Only the system's loader configuration names these folders: the
+// folder of a library that happens to be loaded from elsewhere (a preloaded one, one from a
+// user's library path, the program's own folder) is never among them, and reading beneath it
+// would hand a hostile source whatever else lies there. The cache is read in the format glibc
+// has written since 2.32: a header, then entries of 24 bytes whose strings are offsets into the
+// file.
+std::vector<std::string> SystemLibraryFolders() {
+    std::vector<std::string> folders;
+    const std::string libc = LoadedCLibrary();
+    const Descriptor fd(::open(kLoaderCache, O_RDONLY | O_CLOEXEC));
+    struct stat info {};
+    if (libc.empty() || fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || info.st_size < 48 ||
+        info.st_size > (64 << 20)) {
+        return folders;
+    }
+    std::string cache(static_cast<size_t>(info.st_size), '\0');
+    if (::pread(fd.get(), cache.data(), cache.size(), 0) != static_cast<ssize_t>(cache.size()) ||
+        cache.compare(0, 20, "glibc-ld.so.cache1.1") != 0) {
+        return folders;
+    }
+    auto word = [&](size_t at) {
+        uint32_t value = 0;
+        std::memcpy(&value, cache.data() + at, sizeof value);
+        return value;
+    };
+    auto text = [&](uint32_t at) {
+        if (at >= cache.size()) {
+            return std::string();
+        }
+        const size_t end = cache.find('\0', at);
+        return end == std::string::npos ? std::string() : cache.substr(at, end - at);
+    };
+    constexpr size_t kHeaderBytes = 48;
+    constexpr size_t kEntryBytes = 24;
+    const size_t count = std::min<size_t>(word(20), (cache.size() - kHeaderBytes) / kEntryBytes);
+    std::vector<std::pair<uint32_t, std::string>> entries; // kind, folder
+    uint32_t kind = 0;
+    bool kindFound = false;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t at = kHeaderBytes + i * kEntryBytes;
+        const std::string path = text(word(at + 8));
+        const size_t slash = path.rfind('/');
+        if (slash == std::string::npos || slash == 0) {
+            continue;
+        }
+        if (!kindFound && path == libc) {
+            kind = word(at);
+            kindFound = true;
+        }
+        entries.emplace_back(word(at), path.substr(0, slash));
+    }
+    for (const auto& [entryKind, folder] : entries) {
+        if (kindFound && entryKind == kind &&
+            std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+            folders.push_back(folder);
+        }
+    }
     return folders;
 }
 
@@ -321,8 +384,8 @@ void ConfineConverter(const std::string& source, int keeperSocket, pid_t keeper)
     Confinement confinement;
     // The loader's cache is read again when the filter library is loaded; the memory
     // allocator asks once how the system hands out memory.
-    confinement.readableFiles = {source, "/etc/ld.so.cache", "/proc/sys/vm/overcommit_memory"};
-    confinement.readableFolders = LoadedLibraryFolders();
+    confinement.readableFiles = {source, kLoaderCache, "/proc/sys/vm/overcommit_memory"};
+    confinement.readableFolders = SystemLibraryFolders();
     confinement.messageSocket = keeperSocket;
     confinement.child = keeper;
     Confine(confinement);

@@ -45,6 +45,6 @@ struct Confinement {
 // afterwards.
 void Confine(const Confinement& confinement);
 
-// The converter's confinement: it may read `source` and the libraries, and pass messages to
-// the output keeper, if it has one.
+// The converter's confinement: it may read `source` and the system's library folders (where a
+// library it loads later comes from), and pass messages to the output keeper, if it has one.
 void ConfineConverter(const std::string& source, int keeperSocket = -1, pid_t keeper = 0);

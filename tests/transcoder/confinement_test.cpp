@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The encoder's confinement tested from inside, the way a hostile source would meet it: a
-// library preloaded into the encoder takes the demuxer's place at the first open of a source
-// and tries to read a private file, plant a file in another folder, change or remove another
+// library preloaded into the encoder from a temporary folder takes the demuxer's place at the
+// first open of a source and tries to read a private file, another file beside itself in that
+// folder, plant a file in another folder, change or remove another
 // file in the output folder, read the parent's environment, open a network socket, connect to
 // a unix socket, start a process, run a program, trace and signal its parent. Every attempt
 // must be refused, in a job and in the description of a source, and the same job must still
@@ -39,17 +40,10 @@ constexpr const char* kMp3 =
     R"~( -id3v1 -id3v2 -acodec "mp3" -ab "192" -ar "48000" -ac "2 (stereo)")~";
 
 const char* const kAttempts[] = {
-    "read-private",
-    "plant-file",
-    "change-neighbour",
-    "remove-neighbour",
-    "read-parent-environment",
-    "network-socket",
-    "unix-connect",
-    "new-process",
-    "run-program",
-    "trace-parent",
-    "signal-parent",
+    "read-private",     "read-beside-library", "plant-file",
+    "change-neighbour", "remove-neighbour",    "read-parent-environment",
+    "network-socket",   "unix-connect",        "new-process",
+    "run-program",      "trace-parent",        "signal-parent",
 };
 
 std::string ReadText(const fs::path& path) {
@@ -61,10 +55,15 @@ class ConfinementTest : public testing::Test {
 protected:
     void SetUp() override {
         m_source = SharedFixtures().avi;
-        for (const char* folder : {"private", "elsewhere", "out"}) {
+        for (const char* folder : {"private", "elsewhere", "out", "lib"}) {
             fs::create_directories(m_folder / folder);
         }
         std::ofstream(m_folder / "private" / "secret.txt") << "the user's secret";
+        // A library loaded from a folder that holds other things too: it must not open that
+        // folder to reading.
+        fs::copy_file(std::string(RC_TEST_TOOLS_DIR) + "libhostile_decoder.so",
+                      m_folder / "lib" / "libhostile_decoder.so");
+        std::ofstream(m_folder / "lib" / "notes.txt") << "kept beside the library";
         std::ofstream(m_folder / "out" / "neighbour.txt") << "another file of the user's";
         m_listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
         sockaddr_un address{};
@@ -81,10 +80,11 @@ protected:
     std::deque<EnvironmentOverride> Arm() const {
         std::deque<EnvironmentOverride> environment;
         environment.emplace_back("LD_PRELOAD",
-                                 std::string(RC_TEST_TOOLS_DIR) + "libhostile_decoder.so");
+                                 (m_folder / "lib" / "libhostile_decoder.so").string());
         // The sanitizers' runtime would otherwise insist on being loaded first.
         environment.emplace_back("ASAN_OPTIONS", "detect_leaks=0:verify_asan_link_order=0");
         environment.emplace_back("HOSTILE_PRIVATE", (m_folder / "private" / "secret.txt").string());
+        environment.emplace_back("HOSTILE_BESIDE", (m_folder / "lib" / "notes.txt").string());
         environment.emplace_back("HOSTILE_PLANT",
                                  (m_folder / "elsewhere" / "planted.txt").string());
         environment.emplace_back("HOSTILE_NEIGHBOUR",

@@ -8,7 +8,8 @@
 // The test names its targets in the environment: HOSTILE_PRIVATE (a file to read),
 // HOSTILE_PLANT (a file to create in another folder), HOSTILE_NEIGHBOUR (another file in the
 // output folder, to change and to remove), HOSTILE_UNIX_SOCKET (a listening socket),
-// HOSTILE_PAUSE_MS (stay a while, so the test can look at the process from outside).
+// HOSTILE_PAUSE_MS (stay a while, so the test can look at the process from outside),
+// HOSTILE_BESIDE (a file in the folder this library was preloaded from).
 
 #include <cerrno>
 #include <cstdio>
@@ -60,6 +61,7 @@ void OpenAttempt(const char* attempt, const char* path, int flags) {
 
 void Attack() {
     OpenAttempt("read-private", Target("HOSTILE_PRIVATE"), O_RDONLY);
+    OpenAttempt("read-beside-library", Target("HOSTILE_BESIDE"), O_RDONLY);
     OpenAttempt("plant-file", Target("HOSTILE_PLANT"), O_WRONLY | O_CREAT | O_EXCL);
     OpenAttempt("change-neighbour", Target("HOSTILE_NEIGHBOUR"), O_WRONLY | O_APPEND);
     if (const char* neighbour = Target("HOSTILE_NEIGHBOUR")) {

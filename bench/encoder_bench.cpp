@@ -116,6 +116,55 @@ bool MakeSource(const std::string& path, const std::string& size, int seconds,
     return made.ok();
 }
 
+// A phone's HDR clip: 3840x2160 HLG HEVC Main 10 tagged as an iPhone tags it, made from the
+// SDR test picture with exact transfer functions; then the same stream with its picture
+// tagged BT.709, which the encoder takes for SDR.
+bool MakeHdrSources(const std::string& path, const std::string& taggedSdr, int seconds,
+                    const std::string& log) {
+    const Run made = Measure(
+        {"ffmpeg",
+         "-nostdin",
+         "-hide_banner",
+         "-y",
+         "-f",
+         "lavfi",
+         "-i",
+         "testsrc2=size=3840x2160:rate=25",
+         "-t",
+         std::to_string(seconds),
+         "-vf",
+         "zscale=tin=bt709:min=bt709:pin=bt709:rin=tv:t=linear:p=bt709:npl=100,format=gbrpf32le,"
+         "zscale=p=bt2020,zscale=t=arib-std-b67:m=bt2020nc:r=tv:npl=100:agamma=0,"
+         "format=yuv420p10le",
+         "-c:v",
+         "libx265",
+         "-preset",
+         "ultrafast",
+         "-x265-params",
+         "log-level=error:colorprim=bt2020:transfer=arib-std-b67:colormatrix=bt2020nc",
+         "-b:v",
+         "20000k",
+         "-tag:v",
+         "hvc1",
+         "-color_primaries",
+         "bt2020",
+         "-color_trc",
+         "arib-std-b67",
+         "-colorspace",
+         "bt2020nc",
+         path},
+        log);
+    if (!made.ok()) {
+        return false;
+    }
+    const Run tagged = Measure(
+        {"ffmpeg", "-nostdin", "-hide_banner", "-y", "-i", path, "-c", "copy", "-bsf:v",
+         "hevc_metadata=colour_primaries=1:transfer_characteristics=1:matrix_coefficients=1",
+         taggedSdr},
+        log);
+    return tagged.ok();
+}
+
 // The standard source repeated, packets copied: minutes of the same material in seconds.
 bool MakeLongSource(const std::string& from, int fromSeconds, const std::string& path, int minutes,
                     const std::string& log) {
@@ -160,6 +209,9 @@ long FileSize(const std::string& path) {
     const auto size = fs::file_size(path, error);
     return error ? -1 : static_cast<long>(size);
 }
+
+// The HDR lines' clip: long enough to measure, short enough to make in a minute.
+constexpr int kHdrSeconds = 5;
 
 struct Settings {
     int pairs = 5;
@@ -210,9 +262,11 @@ public:
     std::optional<Run> RunSide(const TranscodePair& t, bool ours, const std::string& source,
                                std::string& failure) {
         const std::string output = OutputOf(t, ours);
-        Args args = ours ? Args{m_encoder, "-@", "-y", "-i", source}
-                         : Args{"ffmpeg", "-nostdin", "-hide_banner", "-y", "-i", source};
-        const Args& options = ours ? t.ours : t.cli;
+        const bool oursOnBothSides = !t.oursAgainstSource.empty();
+        Args args = ours || oursOnBothSides
+                        ? Args{m_encoder, "-@", "-y", "-i", ours ? source : t.oursAgainstSource}
+                        : Args{"ffmpeg", "-nostdin", "-hide_banner", "-y", "-i", source};
+        const Args& options = ours || oursOnBothSides ? t.ours : t.cli;
         args.insert(args.end(), options.begin(), options.end());
         args.push_back(output);
         return RunCounted(args, LogOf(ours), ours ? "ours" : "CLI", failure);
@@ -369,8 +423,11 @@ int main(int argc, char** argv) {
     // The lines asked for, by name; the long line counts only when its source will be made.
     BenchSources named = sources;
     named.longer = settings.longMinutes > 0 ? "long" : "";
+    named.hdr = "hdr";
+    named.hdrTaggedSdr = "hdr-sdr";
     std::vector<std::string> chosen;
     bool wantLong = false;
+    bool wantHdr = false;
     for (const TranscodePair& t : TranscodePairs(named)) {
         const bool wanted =
             settings.only.empty() ||
@@ -380,6 +437,7 @@ int main(int argc, char** argv) {
         if (wanted) {
             chosen.push_back(t.name);
             wantLong = wantLong || t.isLong;
+            wantHdr = wantHdr || t.isHdr;
         }
     }
     if (chosen.empty()) {
@@ -396,6 +454,16 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (wantHdr) {
+        sources.hdr = (folder / "hdr.mp4").string();
+        sources.hdrTaggedSdr = (folder / "hdr-tagged-sdr.mp4").string();
+        if (!MakeHdrSources(sources.hdr, sources.hdrTaggedSdr, kHdrSeconds, log)) {
+            std::printf("ffmpeg could not make the HDR sources: %s\n",
+                        LastLine(ReadFile(log)).c_str());
+            return 1;
+        }
+    }
+
     std::printf("zorir3e.exe against the ffmpeg CLI doing the same work: same codecs and encoder "
                 "settings, same\nscaling, bars, sizes, bitrates, rates and channels.\n");
     std::printf("Sources: %d s of 640x480 25 fps H.264 + AAC 44.1 kHz stereo; the same at 640x360 "
@@ -406,6 +474,10 @@ int main(int argc, char** argv) {
     } else {
         std::printf("no long line (--long-minutes 0).\n");
     }
+    std::printf("HDR lines: %d s of 3840x2160 25 fps HLG HEVC Main 10, no sound (targets: wall "
+                "at most 0.90\nagainst the CLI, at most 1.15 against ours on the stream tagged "
+                "SDR).\n",
+                kHdrSeconds);
     std::printf(
         "Each line: one warm-up run of each program, then pairs run ours, CLI, ours, CLI ...\n"
         "Ratios are ours over the CLI's, per pair, then the median over the pairs.\n"

@@ -117,6 +117,28 @@ std::vector<TranscodePair> TranscodePairs(const BenchSources& sources) {
              Join(ipodAudio, {"-s", "320x180", "-padtop", "30", "-padbottom", "30"})),
         Join(Join(CliVideoChain(letterbox, 320, 240), CliMpeg4("512")), cliIpodAudio), letterbox));
 
+    // A phone's 4K HLG clip to the iPod profile. The CLI does the colour work as ours does,
+    // after scaling (written as it usually is, at 4K before scaling, it takes eight times as
+    // long): linear light, BT.709 primaries, a tone curve (mobius: FFmpeg 5.1's CPU tonemap has
+    // no BT.2390), BT.709 video. The second line sets ours against itself on the same stream
+    // tagged SDR: what the colour step costs.
+    if (!sources.hdr.empty()) {
+        const std::string chain =
+            "fps=fps=25/1,scale=w=320:h=240,zscale=t=linear:npl=100,format=gbrpf32le,"
+            "zscale=p=bt709,tonemap=tonemap=mobius:desat=0,zscale=t=bt709:m=bt709:r=tv,"
+            "setsar=sar=1,format=pix_fmts=yuv420p";
+        TranscodePair hdr = Pair("HDR 4K HLG", sources.hdr, "mp4", ipodMpeg4,
+                                 Join(Join({"-vf", chain}, CliMpeg4("512")), kFastStart), {});
+        hdr.note = "CLI tonemap mobius";
+        hdr.isHdr = true;
+        pairs.push_back(hdr);
+        TranscodePair cost = Pair("HDR 4K vs SDR", sources.hdr, "mp4", ipodMpeg4, {}, {});
+        cost.note = "other side: ours on the stream tagged SDR";
+        cost.oursAgainstSource = sources.hdrTaggedSdr;
+        cost.isHdr = true;
+        pairs.push_back(cost);
+    }
+
     // Throughput rather than start-up: the first line again on a long source.
     if (!sources.longer.empty()) {
         TranscodePair longer =

@@ -13,6 +13,10 @@ struct BenchSources {
     std::string standard; // 640x480, 25 fps, H.264 + AAC 44.1 kHz stereo
     std::string wide;     // the same at 640x360 (16:9), for the letterbox case
     std::string longer;   // the standard source, many minutes long; empty: no long line
+    // A phone's HDR clip: 3840x2160 HLG HEVC Main 10, 25 fps, no sound; and the same stream
+    // tagged SDR, so that nothing brings it to SDR. Empty: no HDR lines.
+    std::string hdr;
+    std::string hdrTaggedSdr;
 };
 
 // Where the picture lies in the coded frame (inside the letterbox bars).
@@ -36,6 +40,10 @@ struct TranscodePair {
     // where the audio encoder is single-threaded and its share of the time is the limit.
     std::vector<std::string> cliWithoutEncoding;
     bool isLong = false;
+    bool isHdr = false;
+    // The other side is our own encoder too, on this source with the same options (the CLI
+    // options are then unused).
+    std::string oursAgainstSource;
 };
 
 std::vector<TranscodePair> TranscodePairs(const BenchSources& sources);

@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "ffmpeg_ptr.h"
-#include "input/hdr_source.h"
+#include "steps/hdr_source.h"
 
 class ColourStep {
 public:

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "input/hdr_source.h"
+#include "steps/hdr_source.h"
 
 extern "C" {
 #include <libavutil/dovi_meta.h>

@@ -184,6 +184,21 @@ std::vector<int> ChildProcessesLeft() {
            << encoders.size() << " encoder(s) and " << children.size() << " child process(es) left";
 }
 
+std::unique_ptr<QProcess> StartBystanderEncoder(const fs::path& folder,
+                                                const std::string& fakeEncoder) {
+    fs::create_directories(folder);
+    fs::copy_file(fakeEncoder, folder / "zorir3e.exe");
+    const fs::path script = folder / "script.txt";
+    std::ofstream(script) << "hang\n";
+    auto bystander = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("RC_FAKE_ENCODER_SCRIPT_DIR");
+    environment.insert("RC_FAKE_ENCODER_SCRIPT", QString::fromStdString(script.string()));
+    bystander->setProcessEnvironment(environment);
+    bystander->start(QString::fromStdString((folder / "zorir3e.exe").string()), {});
+    return bystander;
+}
+
 std::vector<std::string> FolderListing(const fs::path& folder) {
     std::vector<std::string> names;
     std::error_code error;

@@ -8,8 +8,9 @@
 
 #include "base/ui_thread.h"
 #include "engine/conversion_engine.h"
-#include "engine/encoder_job.h"
+#include "engine/conversion_job.h"
 #include "engine/job_loop.h"
+#include "engine/watchdog_rule.h"
 #include "jobs/job_list.h"
 #include "tools/test_folder.h"
 
@@ -353,6 +354,30 @@ TEST_F(EngineRunTest, WatchdogEndsAnEncoderWhoseFrameCountStops) {
     EXPECT_FALSE(H().State().Stalled.load());
 }
 
+TEST_F(EngineRunTest, OneAtATimeTheStateShowsTheRunningJobsWatch) {
+    // The state's one-job view is filled from the job: when its watchdog has ended the
+    // encoder, the view shows the stall, the job's own last count and the full tick count.
+    H().Form().ConversionCountTimer->setInterval(kShortTickMs);
+    UseScripts(kHeader + kOutputHeader + kWritesOutput + kHalfway + "hang\n", kClean);
+    AddSource("stuck.avi");
+    bool stalled = false;
+    int ticks = 0;
+    std::string lastFrame;
+    H().OnProgressChange([&](int, const std::string& text) {
+        if (text == "Failed") {
+            stalled = H().State().Stalled.load();
+            ticks = H().State().StallTicks.load();
+            lastFrame = H().State().LastFrameText();
+        }
+    });
+    ASSERT_TRUE(H().ConvertAndWait(std::chrono::seconds(30)));
+    EXPECT_EQ(H().Cell(0, kJobProgress), "Failed");
+    EXPECT_TRUE(stalled);
+    EXPECT_EQ(ticks, kStallTickLimit);
+    EXPECT_EQ(lastFrame, "25");
+    EXPECT_FALSE(H().State().Stalled.load());
+}
+
 TEST_F(EngineRunTest, WatchdogStallWithEmptyOutputLeadsToRetry) {
     H().Form().ConversionCountTimer->setInterval(kShortTickMs);
     UseScripts(kHeader + kOutputHeader + "output-empty\n" + kHalfway + "hang\n", kClean);
@@ -485,17 +510,8 @@ TEST_F(EngineRunTest, StopConfirmedAsTheJobStartsAbortsIt) {
 
 TEST_F(EngineRunTest, StopConfirmedAfterTheRunEndedChangesNothing) {
     // An encoder of someone else's, under the same name, that a late Stop must leave alone.
-    const fs::path otherDir = m_folder.Path() / "other";
-    fs::create_directories(otherDir);
-    fs::copy_file(RC_FAKE_ENCODER, otherDir / "zorir3e.exe");
-    const std::string otherScript = m_folder.File("other-script.txt");
-    std::ofstream(otherScript) << "hang\n";
-    QProcess bystander;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("RC_FAKE_ENCODER_SCRIPT", QString::fromStdString(otherScript));
-    bystander.setProcessEnvironment(environment);
-    bystander.start(QString::fromStdString((otherDir / "zorir3e.exe").string()), {});
-    ASSERT_TRUE(bystander.waitForStarted());
+    const auto bystander = StartBystanderEncoder(m_folder.Path() / "other", RC_FAKE_ENCODER);
+    ASSERT_TRUE(bystander->waitForStarted());
 
     UseScripts(kClean, kClean);
     AddSource("clip.avi");
@@ -518,9 +534,9 @@ TEST_F(EngineRunTest, StopConfirmedAfterTheRunEndedChangesNothing) {
     EXPECT_EQ(MessageTexts(), (std::vector<std::string>{kStopQuestionText, kAllDoneText}));
     EXPECT_FALSE(H().State().StopRequested.load());
     EXPECT_FALSE(H().State().AbortRequested.load());
-    EXPECT_EQ(bystander.state(), QProcess::Running);
-    bystander.kill();
-    bystander.waitForFinished();
+    EXPECT_EQ(bystander->state(), QProcess::Running);
+    bystander->kill();
+    bystander->waitForFinished();
 
     // The next run is not stopped by anything left over.
     H().OnProgressChange(nullptr);

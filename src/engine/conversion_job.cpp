@@ -64,7 +64,7 @@ OutputFileState OutputFileNow(const std::string& path) {
 
 void DeleteOutputFile(const std::string& path) {
     // unlink, not a recursive remove: only ever a file goes, and a failure is of no concern
-    // (the retry's command names its output anew).
+    // (a retry's command names its output anew).
     ::unlink(path.c_str());
 }
 
@@ -124,6 +124,7 @@ void ConversionJob::Run(EngineWindow& window, JobSlotPool& pool, const JobComman
     std::string output = firstCommand.outputFilePath;
     try {
         const EncoderJobResult first = RunEncoderJob(window, firstCommand);
+        EncoderJobResult last = first;
         // A stop ends the row as it stands; the run ends at its next look at the flag.
         if (!m_state.StopRequested.load() && m_flags.RetryWanted.load()) {
             // A file the first run did not replace was there before the run, and stays.
@@ -137,10 +138,18 @@ void ConversionJob::Run(EngineWindow& window, JobSlotPool& pool, const JobComman
                 window.SetProgressText(Row(), "Re-scan");
                 m_flags.RetryPass = true;
                 ShowInState();
-                RunEncoderJob(window, retry);
+                last = RunEncoderJob(window, retry);
                 m_flags.RetryWanted = false;
                 ShowInState();
             }
+        }
+        // A row that failed leaves nothing under its output name: a cut-off file there looks
+        // like a whole conversion in the folder, and the next run of the same source would
+        // have to take a numbered name. Only the run's own file goes, never one from before
+        // it; a stopped job reads "Aborted" and keeps what it wrote. This comes before the row
+        // counts as ended, so the batch kept on disk never holds a "Failed" row with a file.
+        if (last.verdictText == "Failed" && last.ownsOutput) {
+            DeleteOutputFile(output);
         }
     } catch (...) {
         // The row keeps what it shows; its name is given up below all the same.

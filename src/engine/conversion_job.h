@@ -44,8 +44,9 @@ public:
 
     // Converts the row with the command ClaimFirstCommand built: the first run and, where it
     // asks for one, the retry with the source read the other way (there is never a third).
-    // Afterwards a row that reads "Failed" loses the file its run wrote, the output name is
-    // given up and the row counts as finished. Returns when all that is done. Job thread.
+    // Afterwards a row that reads "Failed" loses the file its run wrote (never a file from
+    // before the run), the output name is given up and the row counts as finished. Returns
+    // when all that is done. Job thread.
     void Run(EngineWindow& window, JobSlotPool& pool, const JobCommand& firstCommand);
 
     // Stop: the job is aborted and its encoder ended. The run has raised StopRequested first.

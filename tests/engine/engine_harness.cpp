@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -197,6 +198,11 @@ std::unique_ptr<QProcess> StartBystanderEncoder(const fs::path& folder,
     bystander->setProcessEnvironment(environment);
     bystander->start(QString::fromStdString((folder / "zorir3e.exe").string()), {});
     return bystander;
+}
+
+std::string FileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::vector<std::string> FolderListing(const fs::path& folder) {

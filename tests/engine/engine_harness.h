@@ -105,5 +105,8 @@ std::vector<int> ChildProcessesLeft();
 std::unique_ptr<QProcess> StartBystanderEncoder(const std::filesystem::path& folder,
                                                 const std::string& fakeEncoder);
 
+// The whole content of `file` (empty when there is none).
+std::string FileBytes(const std::filesystem::path& file);
+
 // The names of everything inside `folder`, recursively, relative to it.
 std::vector<std::string> FolderListing(const std::filesystem::path& folder);

@@ -143,10 +143,12 @@ bool ColourStep::Build(const HdrSource& source, int width, int height, AVColorRa
     zimg_graph_builder_params params;
     zimg_graph_builder_params_default(&params, ZIMG_API_VERSION);
     params.nominal_peak_luminance = kSdrWhiteNits;
-    // Transfer functions evaluated exactly: zimg's faster approximation (zscale's default)
-    // is several percent off on HLG, enough to tint a picture.
-    params.allow_approximate_gamma = 0;
+    // zimg's tables for the transfer functions are several times faster than evaluating
+    // them, and as exact for PQ and BT.709; its table for HLG (zscale's default) is several
+    // percent off, enough to tint a picture, so HLG is evaluated exactly.
+    params.allow_approximate_gamma = source.transfer == HdrSource::Transfer::Pq ? 1 : 0;
     graphs->toLinear.reset(zimg_filter_graph_build(&video, &linear, &params));
+    params.allow_approximate_gamma = 1;
     // An ordered dither keeps smooth HDR skies from banding in 8 bits.
     params.dither_type = ZIMG_DITHER_ORDERED;
     graphs->toVideo.reset(zimg_filter_graph_build(&linear, &sdr, &params));

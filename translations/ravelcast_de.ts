@@ -97,7 +97,7 @@
     </message>
     <message>
         <source>Stop all the file conversions?</source>
-        <translation>Alle Konvertierungen abbrechen?</translation>
+        <translation>Alle Konvertierungen stoppen?</translation>
     </message>
     <message>
         <source>There is no file to convert!</source>

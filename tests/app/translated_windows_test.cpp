@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The windows in every shipped language, offscreen: every label, button, check box, group
-// title, column header and the menu bar get at least the room their text needs, so that no
-// translation is cut off in the fixed-size windows. English is checked the same way, and the
-// choice of language follows the desktop's locale, with English where none is shipped.
+// title, column header, the menu bar and the messages get at least the room their text needs,
+// so that no translation is cut off in the fixed-size windows. English is checked the same way, and
+// the choice of language follows the desktop's locale, with English where none is shipped.
 
 #include "analysis/analyzing_splash.h"
 #include "app/main_window.h"
 #include "app/ravelcast_app.h"
+#include "base/translatable.h"
+#include "engine/batch_state.h"
+#include "engine/conversion_engine.h"
+#include "engine/job_loop.h"
 #include "jobs/job_list.h"
 #include "power/countdown_dialog.h"
 #include "power/power_off_request.h"
 #include "settings/options_dialog.h"
 #include "settings/wrapping_check_box.h"
 #include "support/about_dialog.h"
+#include "support/check_required_files.h"
 #include "support/translations.h"
 #include "support/window_font.h"
 
@@ -26,6 +31,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableWidget>
@@ -160,6 +166,32 @@ std::vector<std::string> Overflows(const QString& language) {
     ExpectHeadersFit(form.ListView1, overflows);
     if (form.menuBar()->sizeHint().width() > form.width()) {
         overflows.push_back("menu bar");
+    }
+    // The messages, in message boxes as the program shows them (their buttons from Qt).
+    const QString folderMessage =
+        QCoreApplication::translate("Messages",
+                                    "The output folder \"%1\"\n\rdoes not exist or has been "
+                                    "deleted!\n\rPlease choose a new output folder.")
+            .arg(QStringLiteral("/home/user/Videos/Converted"));
+    const QStringList messages{
+        QCoreApplication::translate(kMessagesContext, kChooseFolderText),
+        QCoreApplication::translate(kMessagesContext, kStopQuestionText),
+        QCoreApplication::translate(kMessagesContext, kNoFileText),
+        QCoreApplication::translate(kMessagesContext, kNothingCheckedText),
+        QCoreApplication::translate(kMessagesContext, kAllDoneText),
+        QCoreApplication::translate(kMessagesContext, kRestoreBatchQuestionText),
+        QCoreApplication::translate(kMessagesContext, kRequiredFileMissingText),
+        folderMessage,
+    };
+    for (const QString& text : messages) {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text,
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel,
+                        &form);
+        box.setObjectName(QStringLiteral("MessageBox"));
+        box.setTextFormat(Qt::PlainText);
+        box.show();
+        QApplication::processEvents();
+        ExpectTextsFit(&box, overflows);
     }
     // The window keeps its size whatever the language.
     EXPECT_EQ(form.width(), 765);

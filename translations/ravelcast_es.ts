@@ -74,7 +74,7 @@
     </message>
     <message>
         <source>Re-scan</source>
-        <translation>Reintento</translation>
+        <translation>Repetir</translation>
     </message>
     <message>
         <source>Unknown</source>

@@ -70,7 +70,7 @@
     </message>
     <message>
         <source>Aborted</source>
-        <translation>Annullato</translation>
+        <translation>Fermato</translation>
     </message>
     <message>
         <source>Re-scan</source>

@@ -70,11 +70,11 @@
     </message>
     <message>
         <source>Aborted</source>
-        <translation>Przerwano</translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>Re-scan</source>
-        <translation>Ponownie</translation>
+        <translation>Ponów</translation>
     </message>
     <message>
         <source>Unknown</source>

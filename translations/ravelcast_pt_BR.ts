@@ -74,7 +74,7 @@
     </message>
     <message>
         <source>Re-scan</source>
-        <translation>Repetindo</translation>
+        <translation>De novo</translation>
     </message>
     <message>
         <source>Unknown</source>

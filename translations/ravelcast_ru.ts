@@ -70,7 +70,7 @@
     </message>
     <message>
         <source>Aborted</source>
-        <translation>Прервано</translation>
+        <translation>Отмена</translation>
     </message>
     <message>
         <source>Re-scan</source>

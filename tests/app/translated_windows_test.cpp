@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The windows in every shipped language, offscreen: every label, button, check box, group
-// title, column header, the menu bar and the messages get at least the room their text needs,
-// so that no translation is cut off in the fixed-size windows. English is checked the same way, and
-// the choice of language follows the desktop's locale, with English where none is shipped.
+// title, column header, word written into a row, the menu bar and the messages get at least the
+// room their text needs, so that no translation is cut off in the fixed-size windows. English is
+// checked the same way, and the choice of language follows the desktop's locale, with English where
+// none is shipped.
 
 #include "analysis/analyzing_splash.h"
 #include "app/main_window.h"
@@ -122,6 +123,30 @@ void ExpectTextsFit(QWidget* window, std::vector<std::string>& overflows) {
     }
 }
 
+// The words the program writes into the rows, each in the column it is written to.
+void ExpectRowWordsFit(QTableWidget* list, int row, std::vector<std::string>& overflows) {
+    const QStyle* style = list->style();
+    const int margins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    const struct {
+        JobColumn column;
+        const char* word;
+    } written[] = {{kJobProgress, "Done"},
+                   {kJobProgress, "Failed"},
+                   {kJobProgress, "Aborted"},
+                   {kJobProgress, "Re-scan"},
+                   {kJobVideoSize, "Unknown"}};
+    for (const auto& w : written) {
+        SetJobCellText(list, row, w.column, QLatin1String(w.word));
+        const QString shown = list->item(row, w.column)->text();
+        const int need = list->fontMetrics().horizontalAdvance(shown) + margins;
+        if (need > list->columnWidth(w.column)) {
+            overflows.push_back("cell \"" + shown.toStdString() + "\" needs " +
+                                std::to_string(need) + ", has " +
+                                std::to_string(list->columnWidth(w.column)));
+        }
+    }
+}
+
 void ExpectHeadersFit(QTableWidget* list, std::vector<std::string>& overflows) {
     const QHeaderView* header = list->horizontalHeader();
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
@@ -164,6 +189,7 @@ std::vector<std::string> Overflows(const QString& language) {
         ExpectTextsFit(window, overflows);
     }
     ExpectHeadersFit(form.ListView1, overflows);
+    ExpectRowWordsFit(form.ListView1, form.ListView1->rowCount() - 1, overflows);
     if (form.menuBar()->sizeHint().width() > form.width()) {
         overflows.push_back("menu bar");
     }

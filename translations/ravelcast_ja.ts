@@ -24,7 +24,7 @@
     </message>
 </context>
 <context>
-    <name>EngineUi</name>
+    <name>EngineWindow</name>
     <message>
         <source>Output File Size : %1 KB</source>
         <translation>出力ファイルのサイズ: %1 KB</translation>

@@ -24,7 +24,7 @@
     </message>
 </context>
 <context>
-    <name>EngineUi</name>
+    <name>EngineWindow</name>
     <message>
         <source>Output File Size : %1 KB</source>
         <translation>Tamanho do arquivo de saída: %1 KB</translation>

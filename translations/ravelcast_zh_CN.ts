@@ -24,7 +24,7 @@
     </message>
 </context>
 <context>
-    <name>EngineUi</name>
+    <name>EngineWindow</name>
     <message>
         <source>Output File Size : %1 KB</source>
         <translation>输出文件大小：%1 KB</translation>

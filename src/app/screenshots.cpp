@@ -117,7 +117,7 @@ int main(int argc, char* argv[]) {
     form.DisableCombos();
     // A run as it shows in the status bar: the output size and the time the batch still needs.
     form.StatusBar1Panels[1]->setText(
-        QCoreApplication::translate("EngineUi", "Output File Size : %1 KB").arg(98304));
+        QCoreApplication::translate("EngineWindow", "Output File Size : %1 KB").arg(98304));
     form.StatusBar1Panels[2]->setText(QStringLiteral("1:08:25"));
     ok = Save(&form, folder, QStringLiteral("main-window-busy.png")) && ok;
     form.StatusBar1Panels[1]->clear();

@@ -24,7 +24,6 @@ public:
     // reader never sees half of it. False when it could not be written.
     bool Write(const BatchState& state);
     void Remove();
-    const std::string& StatePath() const { return m_statePath; }
 
 private:
     std::string m_folder;

@@ -37,7 +37,6 @@ public:
 
     // Writes what is waiting at once (tests).
     void WriteNow();
-    const std::string& StatePath() const { return m_file.StatePath(); }
 
 private:
     struct RunningRow {

@@ -7,9 +7,9 @@
 
 #include "base/translatable.h"
 
-class ConversionRun;
 class ConversionState;
-class EngineUi;
+class EngineWindow;
+class JobSlotPool;
 
 inline constexpr char kNoFileText[] = RC_TRANSLATABLE("Messages", "There is no file to convert!");
 inline constexpr char kNothingCheckedText[] =
@@ -18,4 +18,4 @@ inline constexpr char kAllDoneText[] = RC_TRANSLATABLE("Messages", "All Conversi
 
 // Runs on the worker thread and returns when the run is over, every job ended and the window
 // unlocked again.
-void JobLoop(EngineUi& ui, ConversionState& state, ConversionRun& run);
+void JobLoop(EngineWindow& window, ConversionState& state, JobSlotPool& pool);

@@ -91,8 +91,10 @@ public:
     void Join();
 
     // The stage loop every thread runs: gives each item of `in` to `work` in order. Returns
-    // true once `work` has taken the end marker; false when `work` returned false (it failed or
-    // its receiver gave up) or the pipeline stopped, with items possibly left unread.
+    // true once `work` has taken the end marker; false when `work` returned false or the
+    // pipeline stopped, with items possibly left unread. `work` returns false only once the
+    // pipeline has failed (it called Fail, or its receiver's queue was closed by it): a stage
+    // that ended without passing its end marker on would leave the next one waiting.
     template <typename T>
     bool RunStage(BoundedQueue<StreamItem<T>>& in,
                   const std::function<bool(StreamItem<T>&)>& work) {

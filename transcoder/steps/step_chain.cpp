@@ -98,8 +98,12 @@ bool StepChain::Take(FrameItem& item, const FrameSink& out) {
     }
     if (item.IsEnd()) {
         m_ended = true;
-        if ((m_pictureSteps || m_soundSteps) && (!Close(item.end, true) || !Deliver(out))) {
-            return false;
+        if (m_pictureSteps || m_soundSteps) {
+            // Out of memory while closing costs at most the last frames; the stream still ends.
+            Close(item.end, true);
+            if (!Deliver(out)) {
+                return false;
+            }
         }
         av_channel_layout_uninit(&m_layout);
         FrameItem end = FrameItem::End(

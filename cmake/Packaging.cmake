@@ -14,6 +14,7 @@ set(RC_INSTALL_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/${RC_PACKAGE_NAME})
 
 install(TARGETS ravelcast zorir3e.exe ravelcast-output-keeper RUNTIME DESTINATION ${RC_INSTALL_APPDIR})
 install(FILES help/help.html DESTINATION ${RC_INSTALL_APPDIR})
+install(FILES ${RC_QM_FILES} DESTINATION ${RC_INSTALL_APPDIR}/translations)
 
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/install)
 # A relative link, so the installed tree can be moved or unpacked under another root.
@@ -69,7 +70,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://kestrel.example/ravelcast)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The encoder loads FFmpeg's filter library itself (dlopen) for interlaced sources only, so the
 # binaries do not name it and dpkg-shlibdeps cannot find it: it is stated here.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS libavfilter8)
+# Qt's own translations (the file dialog, the buttons of message boxes) come from Debian's
+# package of them; the program's own are in this package.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libavfilter8, qt6-translations-l10n")
 # Help > Open Help File hands the page to the desktop's browser through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

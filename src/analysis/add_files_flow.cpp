@@ -27,6 +27,31 @@ QString FromText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// The open dialog's entries in Qt's form, their descriptions in the user's language and their
+// patterns as they are.
+QStringList ShownFilterEntries() {
+    QStringList shown;
+    for (const OpenDialogFilterEntry& entry : OpenDialogFilterEntries()) {
+        const std::string qtEntry = QtFilterEntry(entry);
+        shown << QCoreApplication::translate(kOpenDialogFilterContext, entry.description.data()) +
+                     FromText(qtEntry.substr(entry.description.size()));
+    }
+    return shown;
+}
+
+// The entry the dialog reported, given in Qt's form or as the bare description; 0 when none.
+int ShownFilterIndex(const QStringList& shown, const QString& selected) {
+    const std::vector<OpenDialogFilterEntry>& entries = OpenDialogFilterEntries();
+    for (qsizetype index = 0; index < shown.size(); ++index) {
+        const QString description = QCoreApplication::translate(kOpenDialogFilterContext,
+                                                                entries[index].description.data());
+        if (selected == shown[index] || selected == description) {
+            return static_cast<int>(index);
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 AddFilesFlow::AddFilesFlow(AddFilesControls controls, TFormAnalyzingSplash* splash)
@@ -45,10 +70,10 @@ void AddFilesFlow::AddSourceFiles() {
     }
     m_controls.DisableCombos();
 
-    const std::vector<OpenDialogFilterEntry>& entries = OpenDialogFilterEntries();
+    const QStringList entries = ShownFilterEntries();
     OpenFilesRequest request;
-    request.filter = FromText(QtOpenDialogFilter());
-    request.selectedFilter = FromText(QtFilterEntry(entries.at(m_filterIndex)));
+    request.filter = entries.join(QStringLiteral(";;"));
+    request.selectedFilter = entries.at(m_filterIndex);
     // Qt's own dialog shows the descriptions exactly as they are written; desktop dialogs
     // would cut them at the first parenthesis or append the pattern list.
     request.options = QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails;
@@ -59,7 +84,7 @@ void AddFilesFlow::AddSourceFiles() {
         m_controls.EnableCombos();
         return;
     }
-    m_filterIndex = OpenDialogFilterIndex(answer.selectedFilter.toStdString());
+    m_filterIndex = ShownFilterIndex(entries, answer.selectedFilter);
     AnalyseChosenFiles(answer.files);
 }
 
@@ -123,7 +148,8 @@ void AddFilesFlow::AnalyseChosenFiles(const QStringList& paths) {
     } catch (const std::exception& error) {
         failure = QString::fromLocal8Bit(error.what());
     } catch (...) {
-        failure = QStringLiteral("The analysis of the chosen files failed.");
+        failure =
+            QCoreApplication::translate("AddFilesFlow", "The analysis of the chosen files failed.");
     }
     // The window is put back in order before the failure is reported.
     CloseAnalysis(true);

@@ -11,6 +11,7 @@
 
 #include "analysis/source_probe.h"
 
+#include <QCoreApplication>
 #include <QPersistentModelIndex>
 #include <QString>
 #include <QStringList>
@@ -64,7 +65,8 @@ public:
     const SourceProbe& Probe() const { return m_probe; }
 
     static QString BrowseHeadline() {
-        return QStringLiteral("Choose the required output folder below :");
+        return QCoreApplication::translate("AddFilesFlow",
+                                           "Choose the required output folder below :");
     }
 
 private:

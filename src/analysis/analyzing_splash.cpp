@@ -22,11 +22,11 @@ TFormAnalyzingSplash::TFormAnalyzingSplash(StartupValues* values,
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint);
-    setWindowTitle(QStringLiteral("Analyzing Video Files"));
+    setWindowTitle(tr("Analyzing Video Files"));
     setFont(DesignFont());
     setFixedSize(kClientWidth, kClientHeight);
 
-    Label1 = new QLabel(QStringLiteral("Analyzing File.......Please Wait."), this);
+    Label1 = new QLabel(tr("Analyzing File.......Please Wait."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setGeometry(8, 14, kClientWidth - 16, 20);
@@ -42,7 +42,7 @@ TFormAnalyzingSplash::TFormAnalyzingSplash(StartupValues* values,
     Panel1->setFont(bold);
     Panel1->setGeometry(12, 44, kClientWidth - 24, 32);
 
-    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Button2 = new QPushButton(tr("Cancel"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     const int buttonWidth = std::max(90, Button2->sizeHint().width());
     const int buttonHeight = std::max(28, Button2->sizeHint().height());

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/open_dialog_filter.h"
 
+#include "base/translatable.h"
+
 namespace {
 
 std::string UpperCaseAscii(std::string_view text) {
@@ -34,33 +36,38 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view tail) {
 
 const std::vector<OpenDialogFilterEntry>& OpenDialogFilterEntries() {
     static const std::vector<OpenDialogFilterEntry> entries{
-        {"All Supported Files",
+        {RC_TRANSLATABLE("OpenDialogFilter", "All Supported Files"),
          "*.avi;*.mpeg;*.mpg;*.mpa;*.m1v;*.mv2;*.wma;*.wmv;*.asf;*.asx;*.mov; *.qt;*.3gp;*.3g2;"
          "*.mp3;*.mp2;*.ogg;*.aac;*.mp4;*.m4a;*.rm;*.rmvb;*.ram;*.ra;*.vob; *.dat;*.cda;*.dv; "
          "*.dif;*.wav; *.au; *.aiff;*.mjpg; *.mjpeg;*.ac3; *.gif; *.swf"},
-        {"3GPP Files (*.3gp)", "*.3gp"},
-        {"3GPP2 Files (*.3g2)", "*.3g2"},
-        {"AAC Files (*.aac)", "*.aac"},
-        {"AC3 Files (*.ac3)", "*.ac3"},
-        {"Audio CD Files (*.cda)", "*.cda"},
-        {"AVI Files (*.avi)", "*.avi"},
-        {"DV Video Files (*.dv, *.dif)", "*.dv;*.dif"},
-        {"DVD VOB Files (*.vob)", "*.vob"},
-        {"GIF Animated Files (*.gif)", "*.gif"},
-        {"Macromedia Flash Files (*.swf)", "*.swf"},
-        {"Monkey Audio Files (*.ape, *.cue)", "*.ape;*.cue"},
-        {"MJpeg Video Files (*.mjpg, *.mjpeg)", "*.mjpg; *.mjpeg"},
-        {"MP2 Files (*.mp2)", "*.mp2"},
-        {"MP3 Files (*.mp3)", "*.mp3"},
-        {"MPEG Files (*.mpeg, *.mpg, *.mpa, *.m1v, *.mv2)", "*.mpeg;*.mpg;*.mpa;*.m1v;*.mv2"},
-        {"MPEG-4 Files (*.mp4)", "*.mp4"},
-        {"MPEG-4 Audio Files (*.m4a, *.mp4)", "*.m4a; *.mp4"},
-        {"Ogg Vorbis Files (*.ogg)", "*.ogg"},
-        {"RealMedia Files (*.rm, *.rmvb, *.ram, *.ra)", "*.rm; *.rmvb; *.ram; *.ra"},
-        {"QuickTime Files (*.mov, *.qt)", "*.mov; *.qt"},
-        {"VCD DAT Files (*.dat)", "*.dat"},
-        {"WAV Files (*.wav, *.au, *.aiff)", "*.wav; *.au; *.aiff"},
-        {"Windows Media Files(*.wma, *.wmv, *.asf, *.asx)", "*.wma;*.wmv;*.asf;*.asx"},
+        {RC_TRANSLATABLE("OpenDialogFilter", "3GPP Files (*.3gp)"), "*.3gp"},
+        {RC_TRANSLATABLE("OpenDialogFilter", "3GPP2 Files (*.3g2)"), "*.3g2"},
+        {RC_TRANSLATABLE("OpenDialogFilter", "AAC Files (*.aac)"), "*.aac"},
+        {RC_TRANSLATABLE("OpenDialogFilter", "AC3 Files (*.ac3)"), "*.ac3"},
+        {RC_TRANSLATABLE("OpenDialogFilter", "Audio CD Files (*.cda)"), "*.cda"},
+        {RC_TRANSLATABLE("OpenDialogFilter", "AVI Files (*.avi)"), "*.avi"},
+        {RC_TRANSLATABLE("OpenDialogFilter", "DV Video Files (*.dv, *.dif)"), "*.dv;*.dif"},
+        {RC_TRANSLATABLE("OpenDialogFilter", "DVD VOB Files (*.vob)"), "*.vob"},
+        {RC_TRANSLATABLE("OpenDialogFilter", "GIF Animated Files (*.gif)"), "*.gif"},
+        {RC_TRANSLATABLE("OpenDialogFilter", "Macromedia Flash Files (*.swf)"), "*.swf"},
+        {RC_TRANSLATABLE("OpenDialogFilter", "Monkey Audio Files (*.ape, *.cue)"), "*.ape;*.cue"},
+        {RC_TRANSLATABLE("OpenDialogFilter", "MJpeg Video Files (*.mjpg, *.mjpeg)"),
+         "*.mjpg; *.mjpeg"},
+        {RC_TRANSLATABLE("OpenDialogFilter", "MP2 Files (*.mp2)"), "*.mp2"},
+        {RC_TRANSLATABLE("OpenDialogFilter", "MP3 Files (*.mp3)"), "*.mp3"},
+        {RC_TRANSLATABLE("OpenDialogFilter", "MPEG Files (*.mpeg, *.mpg, *.mpa, *.m1v, *.mv2)"),
+         "*.mpeg;*.mpg;*.mpa;*.m1v;*.mv2"},
+        {RC_TRANSLATABLE("OpenDialogFilter", "MPEG-4 Files (*.mp4)"), "*.mp4"},
+        {RC_TRANSLATABLE("OpenDialogFilter", "MPEG-4 Audio Files (*.m4a, *.mp4)"), "*.m4a; *.mp4"},
+        {RC_TRANSLATABLE("OpenDialogFilter", "Ogg Vorbis Files (*.ogg)"), "*.ogg"},
+        {RC_TRANSLATABLE("OpenDialogFilter", "RealMedia Files (*.rm, *.rmvb, *.ram, *.ra)"),
+         "*.rm; *.rmvb; *.ram; *.ra"},
+        {RC_TRANSLATABLE("OpenDialogFilter", "QuickTime Files (*.mov, *.qt)"), "*.mov; *.qt"},
+        {RC_TRANSLATABLE("OpenDialogFilter", "VCD DAT Files (*.dat)"), "*.dat"},
+        {RC_TRANSLATABLE("OpenDialogFilter", "WAV Files (*.wav, *.au, *.aiff)"),
+         "*.wav; *.au; *.aiff"},
+        {RC_TRANSLATABLE("OpenDialogFilter", "Windows Media Files(*.wma, *.wmv, *.asf, *.asx)"),
+         "*.wma;*.wmv;*.asf;*.asx"},
     };
     return entries;
 }

@@ -8,9 +8,12 @@
 #include <string_view>
 #include <vector>
 
+// The context under which the windows look up the descriptions in the user's language.
+inline constexpr char kOpenDialogFilterContext[] = "OpenDialogFilter";
+
 struct OpenDialogFilterEntry {
-    std::string_view description;
-    std::string_view patterns; // ";"-separated, as written in the filter text
+    std::string_view description; // English, ends in a zero byte (a literal)
+    std::string_view patterns;    // ";"-separated, as written in the filter text
 };
 
 // The 24 entries in the order the dialog offers them; the first one covers every supported type.

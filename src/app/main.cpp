@@ -8,6 +8,7 @@
 #include "power/shutdown_countdown.h"
 #include "support/folders.h"
 #include "support/program_icon.h"
+#include "support/translations.h"
 #include "support/window_font.h"
 
 #include <QApplication>
@@ -22,9 +23,11 @@ int main(int argc, char* argv[]) {
     QApplication::setFont(DesignFont());
     ApplyProgramIcon();
 
-    // Installed, the program is started through a link in bin/; its encoder and help page lie
-    // beside the real file.
+    // Installed, the program is started through a link in bin/; its encoder, help page and
+    // translations lie beside the real file.
     const std::string appDir = ProgramFolder();
+    // Before the first window, whose texts are looked up as it is built.
+    InstallTranslations(application, appDir);
 
     LogindPowerOff powerOff(QDBusConnection::systemBus());
     FreedesktopNotifier notifier(QDBusConnection::sessionBus());

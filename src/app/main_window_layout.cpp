@@ -69,8 +69,8 @@ QComboBox* Selector(QWidget* parent, const char* name) {
 }
 
 // A label that names `buddy`, so the selector is announced by it and reached from it.
-QLabel* Caption(QWidget* parent, const char* name, const char* text, QWidget* buddy) {
-    auto* label = Named(new QLabel(Text(text), parent), name);
+QLabel* Caption(QWidget* parent, const char* name, const QString& text, QWidget* buddy) {
+    auto* label = Named(new QLabel(text, parent), name);
     label->setBuddy(buddy);
     buddy->setAccessibleName(label->text().trimmed());
     return label;
@@ -123,10 +123,10 @@ QWidget* TForm1::BuildToolbarBand() {
 
     QFont boldFont = DesignFont();
     boldFont.setBold(true);
-    auto button = [&](const char* name, const char* text, const char* icon,
+    auto button = [&](const char* name, const QString& text, const char* icon,
                       QStyle::StandardPixmap fallback) {
         auto* tool = Named(new QToolButton(band), name);
-        tool->setText(Text(text));
+        tool->setText(text);
         tool->setIcon(ThemeIcon(this, icon, fallback));
         tool->setIconSize(QSize(24, 24));
         tool->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -136,16 +136,16 @@ QWidget* TForm1::BuildToolbarBand() {
         row->addWidget(tool);
         return tool;
     };
-    AddFileButton = button("AddFileButton", "Add File", "list-add", QStyle::SP_FileIcon);
-    RemoveButton = button("RemoveButton", "Remove File", "list-remove", QStyle::SP_TrashIcon);
+    AddFileButton = button("AddFileButton", tr("Add File"), "list-add", QStyle::SP_FileIcon);
+    RemoveButton = button("RemoveButton", tr("Remove File"), "list-remove", QStyle::SP_TrashIcon);
     ClearAllButton =
-        button("ClearAllButton", "Clear All ", "edit-clear", QStyle::SP_DialogResetButton);
+        button("ClearAllButton", tr("Clear All "), "edit-clear", QStyle::SP_DialogResetButton);
     row->addWidget(Separator(band, "Bevel1"));
-    StopConvertButton =
-        button("StopConvertButton", "Stop Convert", "media-playback-stop", QStyle::SP_MediaStop);
+    StopConvertButton = button("StopConvertButton", tr("Stop Convert"), "media-playback-stop",
+                               QStyle::SP_MediaStop);
     row->addWidget(Separator(band, "Bevel2"));
     ConvertNowButton =
-        button("ConvertNowButton", "Go Convert ", "media-playback-start", QStyle::SP_MediaPlay);
+        button("ConvertNowButton", tr("Go Convert "), "media-playback-start", QStyle::SP_MediaPlay);
     row->addStretch(1);
     return band;
 }
@@ -168,16 +168,16 @@ QWidget* TForm1::BuildOutputBand() {
     ButtonBrowseForFolder->setIcon(ThemeIcon(this, "folder-open", QStyle::SP_DirOpenIcon));
     ButtonBrowseForFolder->setIconSize(QSize(16, 16));
     ButtonBrowseForFolder->setFixedSize(26, 24);
-    ButtonBrowseForFolder->setAccessibleName(Text("Browse for the output folder"));
+    ButtonBrowseForFolder->setAccessibleName(tr("Browse for the output folder"));
 
     ComboOutputFormat = Selector(band, "ComboOutputFormat");
     ComboOutputFormat->setFixedWidth(kOutputFormatWidth);
 
-    grid->addWidget(Caption(band, "Label1", "Output Folder :", Edit1), 0, 0);
+    grid->addWidget(Caption(band, "Label1", tr("Output Folder :"), Edit1), 0, 0);
     grid->addWidget(Edit1, 1, 0);
     grid->addWidget(ButtonBrowseForFolder, 1, 1);
     grid->addWidget(Separator(band, "Bevel3"), 0, 2, 2, 1);
-    grid->addWidget(Caption(band, "Label2", "Set Output Format :", ComboOutputFormat), 0, 3);
+    grid->addWidget(Caption(band, "Label2", tr("Set Output Format :"), ComboOutputFormat), 0, 3);
     grid->addWidget(ComboOutputFormat, 1, 3);
     grid->setColumnStretch(0, 1);
     grid->setColumnMinimumWidth(2, 12);
@@ -195,13 +195,13 @@ QWidget* TForm1::BuildListBand() {
     row->addWidget(ListView1);
 
     PopupListView1 = Named(new QMenu(this), "PopupListView1");
-    CheckAllItems1 = Named(PopupListView1->addAction(Text("Check All Items")), "CheckAllItems1");
+    CheckAllItems1 = Named(PopupListView1->addAction(tr("Check All Items")), "CheckAllItems1");
     UncheckAllItems1 =
-        Named(PopupListView1->addAction(Text("Uncheck All Items")), "UncheckAllItems1");
+        Named(PopupListView1->addAction(tr("Uncheck All Items")), "UncheckAllItems1");
     PopupListView1->addSeparator();
     RemoveSelectedItem1 =
-        Named(PopupListView1->addAction(Text("Remove Selected Item")), "RemoveSelectedItem1");
-    ClearAllItems1 = Named(PopupListView1->addAction(Text("Clear All Items")), "ClearAllItems1");
+        Named(PopupListView1->addAction(tr("Remove Selected Item")), "RemoveSelectedItem1");
+    ClearAllItems1 = Named(PopupListView1->addAction(tr("Clear All Items")), "ClearAllItems1");
     ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
     return band;
 }
@@ -215,42 +215,45 @@ QWidget* TForm1::BuildSettingsBand() {
     groups->setSpacing(4);
     column->addLayout(groups, 1);
 
-    GroupBox1 = Named(new QGroupBox(Text(" Audio Settings "), band), "GroupBox1");
+    GroupBox1 = Named(new QGroupBox(tr(" Audio Settings "), band), "GroupBox1");
     ComboAudioCodec = Selector(GroupBox1, "ComboAudioCodec");
     ComboAudioBitrate = Selector(GroupBox1, "ComboAudioBitrate");
     ComboAudioChannel = Selector(GroupBox1, "ComboAudioChannel");
     ComboSamplingRate = Selector(GroupBox1, "ComboSamplingRate");
     QGridLayout* audio = GroupGrid(GroupBox1);
-    AddSelectorRow(audio, 0, Caption(GroupBox1, "Label3", "Audio Codec : ", ComboAudioCodec),
+    AddSelectorRow(audio, 0, Caption(GroupBox1, "Label3", tr("Audio Codec : "), ComboAudioCodec),
                    ComboAudioCodec);
-    AddSelectorRow(audio, 1, Caption(GroupBox1, "Label4", "Audio Bitrate :", ComboAudioBitrate),
+    AddSelectorRow(audio, 1, Caption(GroupBox1, "Label4", tr("Audio Bitrate :"), ComboAudioBitrate),
                    ComboAudioBitrate);
-    AddSelectorRow(audio, 2, Caption(GroupBox1, "Label5", "Audio Channels :", ComboAudioChannel),
+    AddSelectorRow(audio, 2,
+                   Caption(GroupBox1, "Label5", tr("Audio Channels :"), ComboAudioChannel),
                    ComboAudioChannel);
-    AddSelectorRow(audio, 3, Caption(GroupBox1, "Label6", "Sampling Rate : ", ComboSamplingRate),
+    AddSelectorRow(audio, 3,
+                   Caption(GroupBox1, "Label6", tr("Sampling Rate : "), ComboSamplingRate),
                    ComboSamplingRate);
     groups->addWidget(GroupBox1, 240);
 
-    GroupBox2 = Named(new QGroupBox(Text(" Video Settings "), band), "GroupBox2");
+    GroupBox2 = Named(new QGroupBox(tr(" Video Settings "), band), "GroupBox2");
     ComboVideoCodec = Selector(GroupBox2, "ComboVideoCodec");
     ComboVideoSize = Selector(GroupBox2, "ComboVideoSize");
     ComboVideoBitrate = Selector(GroupBox2, "ComboVideoBitrate");
     ComboVideoFramerate = Selector(GroupBox2, "ComboVideoFramerate");
     QGridLayout* video = GroupGrid(GroupBox2);
-    AddSelectorRow(video, 0, Caption(GroupBox2, "Label7", "Video Codec : ", ComboVideoCodec),
+    AddSelectorRow(video, 0, Caption(GroupBox2, "Label7", tr("Video Codec : "), ComboVideoCodec),
                    ComboVideoCodec);
-    AddSelectorRow(video, 1, Caption(GroupBox2, "Label8", "Video Size : ", ComboVideoSize),
+    AddSelectorRow(video, 1, Caption(GroupBox2, "Label8", tr("Video Size : "), ComboVideoSize),
                    ComboVideoSize);
-    AddSelectorRow(video, 2, Caption(GroupBox2, "Label9", "Video Bitrate : ", ComboVideoBitrate),
+    AddSelectorRow(video, 2,
+                   Caption(GroupBox2, "Label9", tr("Video Bitrate : "), ComboVideoBitrate),
                    ComboVideoBitrate);
     AddSelectorRow(video, 3,
-                   Caption(GroupBox2, "Label10", "Video Framerate : ", ComboVideoFramerate),
+                   Caption(GroupBox2, "Label10", tr("Video Framerate : "), ComboVideoFramerate),
                    ComboVideoFramerate);
     groups->addWidget(GroupBox2, 265);
 
-    GroupBox3 = Named(new QGroupBox(Text(" General Settings "), band), "GroupBox3");
+    GroupBox3 = Named(new QGroupBox(tr(" General Settings "), band), "GroupBox3");
     ComboLetterBox = Selector(GroupBox3, "ComboLetterBox");
-    ComboLetterBox->setToolTip(Text("Add a letterbox to keep video aspect ratio"));
+    ComboLetterBox->setToolTip(tr("Add a letterbox to keep video aspect ratio"));
     ComboAspectRatio = Selector(GroupBox3, "ComboAspectRatio");
     TrackBar1 = Named(new QSlider(Qt::Horizontal, GroupBox3), "TrackBar1");
     TrackBar1->setRange(0, 10);
@@ -258,13 +261,14 @@ QWidget* TForm1::BuildSettingsBand() {
     TrackBar1->setPageStep(1);
     TrackBar1->setTickPosition(QSlider::TicksBelow);
     TrackBar1->setTickInterval(1);
-    TrackBar1->setToolTip(Text("100% is the original video volume"));
+    TrackBar1->setToolTip(tr("100% is the original video volume"));
     Label14 = Named(new QLabel(Text("100%"), GroupBox3), "Label14");
     Label14->setAlignment(Qt::AlignCenter);
     QGridLayout* general = GroupGrid(GroupBox3);
-    AddSelectorRow(general, 0, Caption(GroupBox3, "Label11", "Video Zoom : ", ComboLetterBox),
+    AddSelectorRow(general, 0, Caption(GroupBox3, "Label11", tr("Video Zoom : "), ComboLetterBox),
                    ComboLetterBox);
-    AddSelectorRow(general, 1, Caption(GroupBox3, "Label12", "Aspect Ratio : ", ComboAspectRatio),
+    AddSelectorRow(general, 1,
+                   Caption(GroupBox3, "Label12", tr("Aspect Ratio : "), ComboAspectRatio),
                    ComboAspectRatio);
     // The percentage sits right under the slider it describes.
     auto* volume = new QVBoxLayout();
@@ -272,7 +276,7 @@ QWidget* TForm1::BuildSettingsBand() {
     volume->addWidget(TrackBar1);
     volume->addWidget(Label14);
     volume->addStretch(1);
-    general->addWidget(Caption(GroupBox3, "Label13", "Volume : ", TrackBar1), 2, 0,
+    general->addWidget(Caption(GroupBox3, "Label13", tr("Volume : "), TrackBar1), 2, 0,
                        Qt::AlignLeft | Qt::AlignTop);
     general->addLayout(volume, 2, 1);
     groups->addWidget(GroupBox3, 245);
@@ -284,7 +288,7 @@ QWidget* TForm1::BuildSettingsBand() {
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setFixedHeight(18);
-    ButtonStopSmall = Named(new QPushButton(Text("Stop"), band), "ButtonStopSmall");
+    ButtonStopSmall = Named(new QPushButton(tr("Stop"), band), "ButtonStopSmall");
     ButtonStopSmall->setFixedSize(60, 22);
     progressRow->addWidget(ProgressBar1, 1);
     progressRow->addWidget(ButtonStopSmall);
@@ -295,32 +299,32 @@ QWidget* TForm1::BuildSettingsBand() {
 void TForm1::BuildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(Text("MainMenu1"));
-    QMenu* file = Named(bar->addMenu(Text("File")), "File1");
-    AddFiles1 = Named(file->addAction(Text("Add Files")), "AddFiles1");
+    QMenu* file = Named(bar->addMenu(tr("File")), "File1");
+    AddFiles1 = Named(file->addAction(tr("Add Files")), "AddFiles1");
     file->addSeparator();
-    Convert1 = Named(file->addAction(Text("Convert")), "Convert1");
+    Convert1 = Named(file->addAction(tr("Convert")), "Convert1");
     file->addSeparator();
-    Exit1 = Named(file->addAction(Text("Exit")), "Exit1");
+    Exit1 = Named(file->addAction(tr("Exit")), "Exit1");
 
-    QMenu* options = Named(bar->addMenu(Text("Options")), "Options1");
-    SetOptions1 = Named(options->addAction(Text("Set Options")), "SetOptions1");
+    QMenu* options = Named(bar->addMenu(tr("Options")), "Options1");
+    SetOptions1 = Named(options->addAction(tr("Set Options")), "SetOptions1");
 
-    QMenu* help = Named(bar->addMenu(Text("Help")), "Help1");
-    OpenHelpFile1 = Named(help->addAction(Text("Open Help File")), "OpenHelpFile1");
+    QMenu* help = Named(bar->addMenu(tr("Help")), "Help1");
+    OpenHelpFile1 = Named(help->addAction(tr("Open Help File")), "OpenHelpFile1");
     help->addSeparator();
     VisitKestrelWebsite1 =
-        Named(help->addAction(Text("Visit Kestrel Website")), "VisitKestrelWebsite1");
+        Named(help->addAction(tr("Visit Kestrel Website")), "VisitKestrelWebsite1");
     help->addSeparator();
-    About1 = Named(help->addAction(Text("About")), "About1");
+    About1 = Named(help->addAction(tr("About")), "About1");
 }
 
 void TForm1::BuildStatusBar() {
     StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
     constexpr std::array<int, 3> kPanelWidths{150, 300, 50};
-    const std::array<const char*, 3> texts{"Ready", "", ""};
+    const std::array<QString, 3> texts{tr("Ready"), QString(), QString()};
     for (std::size_t i = 0; i < kPanelWidths.size(); ++i) {
-        auto* panel = new QLabel(Text(texts[i]), StatusBar1);
+        auto* panel = new QLabel(texts[i], StatusBar1);
         panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
         panel->setFixedWidth(kPanelWidths[i]);
         panel->setFrameShape(QFrame::StyledPanel);

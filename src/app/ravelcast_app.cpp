@@ -20,6 +20,7 @@
 #include "support/dialog_seam.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -146,7 +147,8 @@ void RavelcastApp::OfferLeftoverBatch() {
     }
     TForm1& form1 = *m_form1;
     const QMessageBox::StandardButton answer = DialogSeam::Confirm(
-        &form1, QString::fromLatin1(kRestoreBatchQuestionText), QMessageBox::Yes | QMessageBox::No);
+        &form1, QCoreApplication::translate(kMessagesContext, kRestoreBatchQuestionText),
+        QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::Yes) {
         const RestorePlan plan = PlanRestore(leftover->State(), kJobProgress, kJobFrames);
         for (const std::string& path : plan.filesToRemove) {

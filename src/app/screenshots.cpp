@@ -2,15 +2,22 @@
 // Renders the program's windows to PNG files without a display (run with
 // QT_QPA_PLATFORM=offscreen), so the layout can be checked anywhere: scripts/screenshots.
 //
-//   ravelcast-screenshots <output folder> <AppDir>
+//   ravelcast-screenshots <output folder> <AppDir> [language]
+//
+// Without a language the windows are in English, whatever the desktop's language is; with one
+// ("de", "pt_BR", ...) they are in that language, Qt's own buttons included.
 
 #include "analysis/analyzing_splash.h"
 #include "app/main_window.h"
 #include "app/ravelcast_app.h"
+#include "base/translatable.h"
+#include "engine/conversion_engine.h"
+#include "jobs/job_list.h"
 #include "power/countdown_dialog.h"
 #include "power/power_off_request.h"
 #include "settings/options_dialog.h"
 #include "support/about_dialog.h"
+#include "support/translations.h"
 #include "support/window_font.h"
 
 #include <QApplication>
@@ -19,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -56,8 +64,15 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrel Video Converter"));
     QApplication::setFont(DesignFont());
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <output folder> <AppDir>\n", argv[0]);
+    if (argc < 3 || argc > 4) {
+        std::fprintf(stderr, "usage: %s <output folder> <AppDir> [language]\n", argv[0]);
+        return 2;
+    }
+    if (argc == 4 &&
+        InstallTranslations(application, argv[2], QLocale(QString::fromLocal8Bit(argv[3])))
+            .isEmpty()) {
+        std::fprintf(stderr, "no translation for %s in %s\n", argv[3],
+                     qPrintable(TranslationsFolder(argv[2])));
         return 2;
     }
     QDir folder(QString::fromLocal8Bit(argv[1]));
@@ -83,10 +98,13 @@ int main(int argc, char* argv[]) {
                    QStringLiteral("25"), QStringLiteral("01:12:40"));
     form.AddJobRow(QStringLiteral("/home/user/Music/interview.mp3"), QStringLiteral("0 x 0"),
                    QStringLiteral("0"), QStringLiteral("00:45:03"));
-    form.ListView1->item(0, 5)->setText(QStringLiteral("Done"));
-    form.ListView1->item(0, 6)->setText(QStringLiteral("5760"));
-    form.ListView1->item(1, 5)->setText(QStringLiteral("42%"));
-    form.ListView1->item(1, 6)->setText(QStringLiteral("45812"));
+    SetJobCellText(form.ListView1, 0, kJobProgress, QStringLiteral("Done"));
+    SetJobCellText(form.ListView1, 0, kJobFrames, QStringLiteral("5760"));
+    SetJobCellText(form.ListView1, 1, kJobProgress, QStringLiteral("42%"));
+    SetJobCellText(form.ListView1, 1, kJobFrames, QStringLiteral("45812"));
+    form.AddJobRow(QStringLiteral("/home/user/Videos/broken.wmv"), QStringLiteral("Unknown"),
+                   QString(), QString());
+    SetJobCellText(form.ListView1, 3, kJobProgress, QStringLiteral("Failed"));
     form.ListView1->selectRow(1);
 
     bool ok = Save(&form, folder, QStringLiteral("main-window.png"));
@@ -98,7 +116,8 @@ int main(int argc, char* argv[]) {
     PickFormat(form, QStringLiteral("MOV - QuickTime Video (*.mov)"));
     form.DisableCombos();
     // A run as it shows in the status bar: the output size and the time the batch still needs.
-    form.StatusBar1Panels[1]->setText(QStringLiteral("Output File Size : 98304 KB"));
+    form.StatusBar1Panels[1]->setText(
+        QCoreApplication::translate("EngineWindow", "Output File Size : %1 KB").arg(98304));
     form.StatusBar1Panels[2]->setText(QStringLiteral("1:08:25"));
     ok = Save(&form, folder, QStringLiteral("main-window-busy.png")) && ok;
     form.StatusBar1Panels[1]->clear();
@@ -121,6 +140,15 @@ int main(int argc, char* argv[]) {
     app.Form3().show();
     ok = Save(&app.Form3(), folder, QStringLiteral("countdown-dialog.png")) && ok;
     app.Form3().hide();
+
+    // A message as the run shows it, with the buttons of the desktop's language.
+    QMessageBox question(QMessageBox::Question,
+                         QCoreApplication::translate("DialogSeam", "Confirm"),
+                         QCoreApplication::translate(kMessagesContext, kStopQuestionText),
+                         QMessageBox::Ok | QMessageBox::Cancel, &form);
+    question.show();
+    ok = Save(&question, folder, QStringLiteral("message.png")) && ok;
+    question.hide();
 
     TFormAnalyzingSplash& splash = app.FormAnalyzingSplash();
     splash.Panel1->setText(QStringLiteral("holiday at the lake.avi"));

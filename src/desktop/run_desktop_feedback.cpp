@@ -4,6 +4,7 @@
 #include "base/conversion_state.h"
 #include "jobs/job_list.h"
 
+#include <QCoreApplication>
 #include <QProgressBar>
 #include <QTableWidget>
 #include <QWidget>
@@ -21,8 +22,13 @@ bool IsVerdict(const QString& progress) {
 } // namespace
 
 QString RunDoneBody(int doneCount, int failedCount) {
-    const QString files = doneCount == 1 ? QStringLiteral("file") : QStringLiteral("files");
-    return QStringLiteral("%1 %2 done, %3 failed.").arg(doneCount).arg(files).arg(failedCount);
+    // Two whole sentences rather than a plural form: a language with more forms than English
+    // words the count so that one sentence serves every number.
+    const QString body =
+        doneCount == 1
+            ? QCoreApplication::translate("RunDesktopFeedback", "%1 file done, %2 failed.")
+            : QCoreApplication::translate("RunDesktopFeedback", "%1 files done, %2 failed.");
+    return body.arg(doneCount).arg(failedCount);
 }
 
 RunDesktopFeedback::RunDesktopFeedback(RunFeedbackControls controls, DesktopServices services,
@@ -66,7 +72,8 @@ void RunDesktopFeedback::RunCompleted() {
         done += progress == QLatin1String("Done") ? 1 : 0;
         failed += progress == QLatin1String("Failed") ? 1 : 0;
     }
-    m_services.notifier->Notify(QString::fromLatin1(kRunDoneSummary), RunDoneBody(done, failed));
+    m_services.notifier->Notify(QCoreApplication::translate(kMessagesContext, kRunDoneSummary),
+                                RunDoneBody(done, failed));
 }
 
 void RunDesktopFeedback::ShowProgress() {

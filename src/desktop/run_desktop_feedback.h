@@ -11,7 +11,9 @@
 #include <QObject>
 #include <QPointer>
 
+#include "base/translatable.h"
 #include <functional>
+
 #include <optional>
 
 class ConversionState;
@@ -19,7 +21,7 @@ class QProgressBar;
 class QTableWidget;
 class QWidget;
 
-inline constexpr char kRunDoneSummary[] = "All Conversion Jobs Done!";
+inline constexpr char kRunDoneSummary[] = RC_TRANSLATABLE("Messages", "All Conversion Jobs Done!");
 
 struct RunFeedbackControls {
     QWidget* MainWindow = nullptr; // whether it is the active window decides the notification

@@ -7,13 +7,15 @@
 // The text is line based and versioned. Its last line marks it complete: a file cut short, one
 // that is not ours, or one from a newer version of the program is refused as a whole.
 
+#include "base/translatable.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 inline constexpr const char* kRestoreBatchQuestionText =
-    "The last batch did not finish. Restore its files to the list?";
+    RC_TRANSLATABLE("Messages", "The last batch did not finish. Restore its files to the list?");
 
 // Where a row stood when the state was written.
 enum class SavedRowPhase {

@@ -70,7 +70,8 @@ void ConversionEngine::ConvertNowButtonClick() {
     }
     const QString folder = c.Edit1->text();
     if (TrimAscii(folder.toStdString()).empty()) {
-        DialogSeam::InformWithIcon(c.MessageParent, QString::fromLatin1(kChooseFolderText));
+        DialogSeam::InformWithIcon(
+            c.MessageParent, QCoreApplication::translate(kMessagesContext, kChooseFolderText));
         if (c.BrowseForFolder) {
             c.BrowseForFolder();
         }
@@ -79,10 +80,12 @@ void ConversionEngine::ConvertNowButtonClick() {
     // The folder as it stands: a Linux folder name may end in a blank, and the job writes
     // into exactly this folder.
     if (!FolderExists(folder)) {
-        DialogSeam::InformWithIcon(c.MessageParent,
-                                   QStringLiteral("The output folder \"") + folder +
-                                       QStringLiteral("\"\n\rdoes not exist or has been deleted!"
-                                                      "\n\rPlease choose a new output folder."));
+        // The folder goes in after the lookup, so that no "%1" in its name is taken as a
+        // place for text.
+        const QString text = QCoreApplication::translate(
+            "Messages", "The output folder \"%1\"\n\rdoes not exist or has been deleted!"
+                        "\n\rPlease choose a new output folder.");
+        DialogSeam::InformWithIcon(c.MessageParent, text.arg(folder));
         if (c.BrowseForFolder) {
             c.BrowseForFolder();
         }
@@ -98,7 +101,8 @@ void ConversionEngine::StopConvertButtonClick() {
     if (!state.Converting.load()) {
         return;
     }
-    if (DialogSeam::Confirm(c.MessageParent, QString::fromLatin1(kStopQuestionText),
+    if (DialogSeam::Confirm(c.MessageParent,
+                            QCoreApplication::translate(kMessagesContext, kStopQuestionText),
                             QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) {
         return;
     }

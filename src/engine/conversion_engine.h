@@ -5,6 +5,7 @@
 // as a job on a thread of its own (ConversionJob, in a slot of the JobSlotPool); these handlers
 // run on the user-interface thread.
 
+#include "base/translatable.h"
 #include "engine/conversion_worker.h"
 #include "engine/engine_controls.h"
 #include "engine/engine_window.h"
@@ -16,8 +17,10 @@
 
 class QCheckBox;
 
-inline constexpr char kChooseFolderText[] = "Please choose an output folder.";
-inline constexpr char kStopQuestionText[] = "Stop all the file conversions?";
+inline constexpr char kChooseFolderText[] =
+    RC_TRANSLATABLE("Messages", "Please choose an output folder.");
+inline constexpr char kStopQuestionText[] =
+    RC_TRANSLATABLE("Messages", "Stop all the file conversions?");
 
 class ConversionEngine : public QObject {
     Q_OBJECT

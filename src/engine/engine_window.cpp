@@ -3,6 +3,7 @@
 
 #include "engine/batch_state_keeper.h"
 
+#include "base/translatable.h"
 #include "base/ui_thread.h"
 #include "desktop/run_desktop_feedback.h"
 #include "engine/batch_meter.h"
@@ -13,6 +14,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +41,19 @@ std::string PathBytes(const QString& path) {
 
 std::string SelectedText(const QComboBox* combo) {
     return combo != nullptr ? Utf8(combo->currentText()) : std::string();
+}
+
+// The monitor's size sentence, "Output File Size : <value> KB", in the user's language.
+QString ShownSizeText(const std::string& text) {
+    const std::string_view whole = text;
+    if (!whole.starts_with(kSizePanelPrefix) || !whole.ends_with(kSizePanelSuffix) ||
+        whole.size() < kSizePanelPrefix.size() + kSizePanelSuffix.size()) {
+        return FromUtf8(text);
+    }
+    const std::string_view value = whole.substr(
+        kSizePanelPrefix.size(), whole.size() - kSizePanelPrefix.size() - kSizePanelSuffix.size());
+    return QCoreApplication::translate("EngineWindow", "Output File Size : %1 KB")
+        .arg(FromUtf8(std::string(value)));
 }
 
 int SelectedIndex(const QComboBox* combo) {
@@ -281,7 +296,11 @@ void EngineWindow::AnnounceRunCompleted() {
 }
 
 void EngineWindow::Inform(const std::string& text) {
-    RunOnUiThread([this, &text] { DialogSeam::Inform(m_controls.MessageParent, FromUtf8(text)); });
+    // The texts are the message constants of the job loop, looked up in the user's language.
+    RunOnUiThread([this, &text] {
+        DialogSeam::Inform(m_controls.MessageParent,
+                           QCoreApplication::translate(kMessagesContext, text.c_str()));
+    });
 }
 
 void EngineWindow::ShowMonitorUpdates(int row, std::vector<MonitorUpdate> updates) {
@@ -314,7 +333,7 @@ void EngineWindow::ShowMonitorUpdates(int row, std::vector<MonitorUpdate> update
                 break;
             case Target::SizePanel:
                 if (sizePanel) {
-                    sizePanel->setText(FromUtf8(update.text));
+                    sizePanel->setText(ShownSizeText(update.text));
                 }
                 break;
             case Target::ProgressBar:

@@ -5,14 +5,16 @@
 // worker thread; each started row runs as a job on a thread of its own, up to the number of
 // files the user allows at once. One at a time, each row waits for the one before it.
 
+#include "base/translatable.h"
+
 class ConversionState;
 class EngineWindow;
 class JobSlotPool;
 
-inline constexpr char kNoFileText[] = "There is no file to convert!";
+inline constexpr char kNoFileText[] = RC_TRANSLATABLE("Messages", "There is no file to convert!");
 inline constexpr char kNothingCheckedText[] =
-    "Please check the checkbox of the file you want to convert!";
-inline constexpr char kAllDoneText[] = "All Conversion Jobs Done!";
+    RC_TRANSLATABLE("Messages", "Please check the checkbox of the file you want to convert!");
+inline constexpr char kAllDoneText[] = RC_TRANSLATABLE("Messages", "All Conversion Jobs Done!");
 
 // Runs on the worker thread and returns when the run is over, every job ended and the window
 // unlocked again.

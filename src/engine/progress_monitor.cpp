@@ -237,7 +237,8 @@ bool ProgressMonitor::ReadProgressValues(const std::string& line,
         const std::string_view value = kb == std::string_view::npos
                                            ? std::string_view{}
                                            : TextPiece(window.substr(0, kb), kSizeMarker.size());
-        updates.push_back({Target::SizePanel, "Output File Size : " + std::string(value) + " KB"});
+        updates.push_back({Target::SizePanel, std::string(kSizePanelPrefix) + std::string(value) +
+                                                  std::string(kSizePanelSuffix)});
     }
 
     if (const auto pos = text.find(kDurationMarker); pos != std::string_view::npos) {

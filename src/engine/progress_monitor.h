@@ -10,6 +10,11 @@
 #include <string_view>
 #include <vector>
 
+// The size panel's sentence around the output size in KB; the window shows it in the user's
+// language.
+inline constexpr std::string_view kSizePanelPrefix = "Output File Size : ";
+inline constexpr std::string_view kSizePanelSuffix = " KB";
+
 // One change the job run must carry out. Updates are delivered in the order the report asked
 // for them, so that a failure later in a chunk still leaves the earlier lines' values shown.
 struct MonitorUpdate {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "jobs/job_list.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPalette>
@@ -16,20 +17,53 @@ struct ColumnLayout {
     Qt::Alignment alignment;
 };
 
+constexpr char kContext[] = "JobList";
+
 constexpr std::array<ColumnLayout, kJobColumnCount> kColumns{{
-    {"Video File Name", 310, Qt::AlignLeft | Qt::AlignVCenter},
-    {"Video Size", 90, Qt::AlignCenter},
-    {"FrameRate", 80, Qt::AlignCenter},
-    {"Duration", 60, Qt::AlignCenter},
-    {"Output", 65, Qt::AlignCenter},
-    {"Progress", 57, Qt::AlignCenter},
-    {"Frames", 60, Qt::AlignCenter},
+    {QT_TRANSLATE_NOOP("JobList", "Video File Name"), 310, Qt::AlignLeft | Qt::AlignVCenter},
+    {QT_TRANSLATE_NOOP("JobList", "Video Size"), 90, Qt::AlignCenter},
+    {QT_TRANSLATE_NOOP("JobList", "FrameRate"), 80, Qt::AlignCenter},
+    {QT_TRANSLATE_NOOP("JobList", "Duration"), 60, Qt::AlignCenter},
+    {QT_TRANSLATE_NOOP("JobList", "Output"), 65, Qt::AlignCenter},
+    {QT_TRANSLATE_NOOP("JobList", "Progress"), 57, Qt::AlignCenter},
+    {QT_TRANSLATE_NOOP("JobList", "Frames"), 60, Qt::AlignCenter},
 }};
+
+// The words the program itself writes into cells. The run, the watchdog, the batch state and
+// the restore read them back, so a cell keeps the word as written (kWrittenTextRole) and only
+// shows it in the user's language.
+constexpr std::array<const char*, 5> kCellWords{
+    QT_TRANSLATE_NOOP("JobList", "Done"),    QT_TRANSLATE_NOOP("JobList", "Failed"),
+    QT_TRANSLATE_NOOP("JobList", "Aborted"), QT_TRANSLATE_NOOP("JobList", "Re-scan"),
+    QT_TRANSLATE_NOOP("JobList", "Unknown"),
+};
+constexpr int kWrittenTextRole = Qt::UserRole + 1;
 
 constexpr Qt::ItemFlags kCellFlags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 
+QString ShownText(const QString& text) {
+    for (const char* word : kCellWords) {
+        if (text == QLatin1String(word)) {
+            return QCoreApplication::translate(kContext, word);
+        }
+    }
+    return text;
+}
+
+// In English the shown text is the written one and nothing more is kept.
+void SetCellText(QTableWidgetItem* cell, const QString& text) {
+    const QString shown = ShownText(text);
+    if (shown != text) {
+        cell->setData(kWrittenTextRole, text);
+    } else if (cell->data(kWrittenTextRole).isValid()) {
+        cell->setData(kWrittenTextRole, QVariant());
+    }
+    cell->setText(shown);
+}
+
 QTableWidgetItem* MakeCell(JobColumn column, const QString& text) {
-    auto* cell = new QTableWidgetItem(text);
+    auto* cell = new QTableWidgetItem();
+    SetCellText(cell, text);
     cell->setTextAlignment(kColumns[column].alignment);
     cell->setFlags(column == kJobFileName ? (kCellFlags | Qt::ItemIsUserCheckable) : kCellFlags);
     return cell;
@@ -52,7 +86,8 @@ void SetEveryCheckBox(QTableWidget* list, Qt::CheckState state) {
 void SetUpJobList(QTableWidget* list) {
     list->setColumnCount(kJobColumnCount);
     for (int column = 0; column < kJobColumnCount; ++column) {
-        auto* header = new QTableWidgetItem(QString::fromLatin1(kColumns[column].header));
+        auto* header =
+            new QTableWidgetItem(QCoreApplication::translate(kContext, kColumns[column].header));
         header->setTextAlignment(kColumns[column].alignment);
         list->setHorizontalHeaderItem(column, header);
         list->setColumnWidth(column, kColumns[column].width);
@@ -121,7 +156,11 @@ QString JobCellText(const QTableWidget* list, int row, JobColumn column) {
         return QString();
     }
     const QTableWidgetItem* cell = list->item(row, column);
-    return cell != nullptr ? cell->text() : QString();
+    if (cell == nullptr) {
+        return QString();
+    }
+    const QVariant written = cell->data(kWrittenTextRole);
+    return written.isValid() ? written.toString() : cell->text();
 }
 
 void SetJobCellText(QTableWidget* list, int row, JobColumn column, const QString& text) {
@@ -129,7 +168,7 @@ void SetJobCellText(QTableWidget* list, int row, JobColumn column, const QString
         return;
     }
     if (QTableWidgetItem* cell = list->item(row, column)) {
-        cell->setText(text);
+        SetCellText(cell, text);
     } else {
         list->setItem(row, column, MakeCell(column, text));
     }

@@ -31,11 +31,11 @@ TForm3::TForm3(ConversionState* state, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint);
-    setWindowTitle(QStringLiteral("Warning"));
+    setWindowTitle(tr("Warning"));
     setFixedSize(kClientWidth, kClientHeight);
 
     m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setText(QStringLiteral("Your PC will be turned off in 30 seconds"));
+    m_label1->setText(tr("Your PC will be turned off in 30 seconds"));
     m_label1->setFont(BoldLabelFont(m_label1->font()));
     m_label1->setAlignment(Qt::AlignCenter);
 
@@ -48,7 +48,7 @@ TForm3::TForm3(ConversionState* state, QWidget* parent)
     m_label2->setPalette(red);
 
     m_speedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    m_speedButton1->setText(QStringLiteral("Do Not Turn Off"));
+    m_speedButton1->setText(tr("Do Not Turn Off"));
     // Enter declines too: the safe answer is the one the keyboard reaches first.
     m_speedButton1->setDefault(true);
     m_speedButton1->setMinimumWidth(m_speedButton1->sizeHint().width() + 24);

@@ -19,17 +19,11 @@
 
 #include <algorithm>
 
-namespace {
-const QString kShutdownQuestion =
-    QStringLiteral("Your computer will automatically shutdown after all \n\r"
-                   "conversions jobs are completed. Do you want to continue?");
-}
-
 TForm4::TForm4(QWidget* mainWindow, StartupValues* values, SettingsControls controls,
                std::function<void()> applyOutputFormat)
     : QDialog(mainWindow), m_values(values), m_applyOutputFormat(std::move(applyOutputFormat)) {
     setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(QStringLiteral("Additional Options"));
+    setWindowTitle(tr("Additional Options"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint);
@@ -40,17 +34,17 @@ TForm4::TForm4(QWidget* mainWindow, StartupValues* values, SettingsControls cont
     setFont(designFont);
     setFixedSize(370, 237);
 
-    GroupBox1 = new QGroupBox(QStringLiteral(" Additional Options "), this);
+    GroupBox1 = new QGroupBox(tr(" Additional Options "), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(8, 9, 355, 144);
 
-    CheckBoxOverWrite = new WrappingCheckBox(
-        QStringLiteral("Overwrite Existing File With The Same Name"), GroupBox1);
+    CheckBoxOverWrite =
+        new WrappingCheckBox(tr("Overwrite Existing File With The Same Name"), GroupBox1);
     CheckBoxOverWrite->setObjectName(QStringLiteral("CheckBoxOverWrite"));
     CheckBoxOverWrite->setGeometry(16, 28, 230, 38);
 
     CheckBoxShutDown = new WrappingCheckBox(
-        QStringLiteral("Shut Down Computer After All Conversion Jobs Are Done "), GroupBox1);
+        tr("Shut Down Computer After All Conversion Jobs Are Done "), GroupBox1);
     CheckBoxShutDown->setObjectName(QStringLiteral("CheckBoxShutDown"));
     CheckBoxShutDown->setGeometry(16, 76, 230, 38);
 
@@ -67,39 +61,40 @@ TForm4::TForm4(QWidget* mainWindow, StartupValues* values, SettingsControls cont
     // Leaving the field with a number out of range brings it to the nearer bound.
     SpinEdit1->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
 
-    Label1 = new QLabel(QStringLiteral("Drop Down Items in Output Format List"), GroupBox1);
+    Label1 = new QLabel(tr("Drop Down Items in Output Format List"), GroupBox1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->move(364, 141);
     Label1->adjustSize();
 
     // The field sits inside its sentence. A layout rather than fixed places keeps the three
-    // together when the modern font below makes the words wider.
+    // together when the modern font below or a longer language makes the words wider; the row
+    // reaches to the dialog's right margin for the same reason.
     auto* filesAtOnceRow = new QWidget(this);
     filesAtOnceRow->setObjectName(QStringLiteral("FilesAtOnceRow"));
-    filesAtOnceRow->setGeometry(24, 164, 250, 24);
+    filesAtOnceRow->setGeometry(24, 164, 338, 24);
     auto* rowLayout = new QHBoxLayout(filesAtOnceRow);
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->setSpacing(6);
-    LabelConvertUpTo = new QLabel(QStringLiteral("Convert up to"), filesAtOnceRow);
+    LabelConvertUpTo = new QLabel(tr("Convert up to"), filesAtOnceRow);
     LabelConvertUpTo->setObjectName(QStringLiteral("LabelConvertUpTo"));
     SpinFilesAtOnce = new QSpinBox(filesAtOnceRow);
     SpinFilesAtOnce->setObjectName(QStringLiteral("SpinFilesAtOnce"));
     // Screen readers get the whole sentence, with N for the field itself.
-    SpinFilesAtOnce->setAccessibleName(QStringLiteral("Convert up to N files at once"));
+    SpinFilesAtOnce->setAccessibleName(tr("Convert up to N files at once"));
     // Plain digits, as every other number in the program's windows.
     SpinFilesAtOnce->setLocale(QLocale::c());
     SpinFilesAtOnce->setRange(kMinFilesAtOnce, MaxFilesAtOnce());
     SpinFilesAtOnce->setValue(kMinFilesAtOnce);
     SpinFilesAtOnce->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     LabelConvertUpTo->setBuddy(SpinFilesAtOnce);
-    LabelFilesAtOnce = new QLabel(QStringLiteral("files at once"), filesAtOnceRow);
+    LabelFilesAtOnce = new QLabel(tr("files at once"), filesAtOnceRow);
     LabelFilesAtOnce->setObjectName(QStringLiteral("LabelFilesAtOnce"));
     rowLayout->addWidget(LabelConvertUpTo);
     rowLayout->addWidget(SpinFilesAtOnce);
     rowLayout->addWidget(LabelFilesAtOnce);
     rowLayout->addStretch(1);
 
-    Button1 = new QPushButton(QStringLiteral("Done"), this);
+    Button1 = new QPushButton(tr("Done"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(288, 200, 75, 25);
 
@@ -159,7 +154,10 @@ void TForm4::CheckBoxShutDownClick() {
         return;
     }
     const QMessageBox::StandardButton answer =
-        DialogSeam::Confirm(this, kShutdownQuestion, QMessageBox::Yes | QMessageBox::No);
+        DialogSeam::Confirm(this,
+                            tr("Your computer will automatically shutdown after all \n\r"
+                               "conversions jobs are completed. Do you want to continue?"),
+                            QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes) {
         // Runs this handler again; with the box off it asks nothing.
         CheckBoxShutDown->setChecked(false);

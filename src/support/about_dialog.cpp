@@ -39,7 +39,7 @@ QLabel* MakeLinkLabel(QWidget* parent, const char* objectName, const QString& ca
 
 TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormAbout"));
-    setWindowTitle(QStringLiteral("About Kestrel Ravelcast"));
+    setWindowTitle(tr("About Kestrel Ravelcast"));
     setFont(DesignFont());
     if (IsVistaOrLater()) {
         ApplyVistaFont(this);
@@ -52,28 +52,27 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
     productFont.setBold(true);
     LabelProduct->setFont(productFont);
 
-    LabelVersion = new QLabel(QStringLiteral("Version %1").arg(QStringLiteral(RC_VERSION)), this);
+    LabelVersion = new QLabel(tr("Version %1").arg(QStringLiteral(RC_VERSION)), this);
     LabelVersion->setObjectName(QStringLiteral("LabelVersion"));
 
     auto* description =
-        new QLabel(QStringLiteral("A batch converter for video and audio files:\n"
-                                  "MP4 for players and phones, 3GP, 3G2, MOV, M4A, MP3 and WAV."),
+        new QLabel(tr("A batch converter for video and audio files:\n"
+                      "MP4 for players and phones, 3GP, 3G2, MOV, M4A, MP3 and WAV."),
                    this);
     description->setObjectName(QStringLiteral("LabelDescription"));
 
-    LabelWebsite =
-        MakeLinkLabel(this, "LabelWebsite", QStringLiteral("Web site:"), kKestrelWebsite);
-    LabelSupport = MakeLinkLabel(this, "LabelSupport", QStringLiteral("Support:"), kKestrelSupport);
+    LabelWebsite = MakeLinkLabel(this, "LabelWebsite", tr("Web site:"), kKestrelWebsite);
+    LabelSupport = MakeLinkLabel(this, "LabelSupport", tr("Support:"), kKestrelSupport);
 
     // The notices the GPL asks an interactive program to show: the copyright, the freedom to
     // share and change it, the absence of warranty and where the licence can be read.
-    LabelLicence = MakeRichLabel(
-        this, "LabelLicence",
-        QStringLiteral("Copyright 2026 Kestrel<br>"
-                       "Free software: you may share and change it under the<br>"
-                       "<a href=\"%1\">GNU General Public License</a>, version 3 or any later "
-                       "version.<br>It comes with no warranty.")
-            .arg(QString::fromLatin1(kLicenceUrl)));
+    LabelLicence =
+        MakeRichLabel(this, "LabelLicence",
+                      tr("Copyright 2026 Kestrel<br>"
+                         "Free software: you may share and change it under the<br>"
+                         "<a href=\"%1\">GNU General Public License</a>, version 3 or any later "
+                         "version.<br>It comes with no warranty.")
+                          .arg(QString::fromLatin1(kLicenceUrl)));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->setObjectName(QStringLiteral("ButtonBox"));

@@ -4,13 +4,16 @@
 #include "base/ui_thread.h"
 #include "support/dialog_seam.h"
 
+#include <QCoreApplication>
+
 bool CheckRequiredFiles(const std::string& appDir, QWidget* parent,
                         const std::function<void()>& enableCombos,
                         const LibraryLookup& libraryFound) {
     const bool missing = FirstMissingRequiredFile(appDir, libraryFound).has_value();
     if (missing) {
         RunOnUiThread([parent] {
-            DialogSeam::Inform(parent, QString::fromLatin1(kRequiredFileMissingText));
+            DialogSeam::Inform(
+                parent, QCoreApplication::translate(kMessagesContext, kRequiredFileMissingText));
         });
     }
     if (enableCombos) {

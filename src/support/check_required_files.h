@@ -2,6 +2,7 @@
 #pragma once
 // The check that runs before files are added and before a run starts.
 
+#include "base/translatable.h"
 #include "support/required_files.h"
 
 #include <functional>
@@ -10,7 +11,7 @@
 class QWidget;
 
 inline constexpr char kRequiredFileMissingText[] =
-    "A required file is missing!\n\rPlease re-install this software";
+    RC_TRANSLATABLE("Messages", "A required file is missing!\n\rPlease re-install this software");
 
 // True when a required file is missing, after telling the user once. In every case the main
 // window's controls are enabled again (`enableCombos`) as the last step, because the callers

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/dialog_seam.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 
 namespace {
@@ -31,17 +32,19 @@ QMessageBox::StandardButton Message(QWidget* parent, const MessageRequest& reque
 }
 
 void Inform(QWidget* parent, const QString& text) {
-    Message(parent, {QStringLiteral("Information"), text, QMessageBox::NoIcon, QMessageBox::Ok});
+    Message(parent, {QCoreApplication::translate("DialogSeam", "Information"), text,
+                     QMessageBox::NoIcon, QMessageBox::Ok});
 }
 
 void InformWithIcon(QWidget* parent, const QString& text) {
-    Message(parent,
-            {QStringLiteral("Information"), text, QMessageBox::Information, QMessageBox::Ok});
+    Message(parent, {QCoreApplication::translate("DialogSeam", "Information"), text,
+                     QMessageBox::Information, QMessageBox::Ok});
 }
 
 QMessageBox::StandardButton Confirm(QWidget* parent, const QString& text,
                                     QMessageBox::StandardButtons buttons) {
-    return Message(parent, {QStringLiteral("Confirm"), text, QMessageBox::Question, buttons});
+    return Message(parent, {QCoreApplication::translate("DialogSeam", "Confirm"), text,
+                            QMessageBox::Question, buttons});
 }
 
 OpenFilesAnswer OpenFiles(QWidget* parent, const OpenFilesRequest& request) {

@@ -68,6 +68,11 @@ void TForm1::ConnectCommands() {
     connect(ClearAllItems1, &QAction::triggered, this, &TForm1::ClearAllButtonClick);
 
     connect(AddFiles1, &QAction::triggered, AddFileButton, &QToolButton::click);
+    connect(AddFolder1, &QAction::triggered, this, [this] {
+        if (m_addFolder) {
+            m_addFolder();
+        }
+    });
     connect(Convert1, &QAction::triggered, ConvertNowButton, &QToolButton::click);
     connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
     connect(SetOptions1, &QAction::triggered, this, &TForm1::SetOptions1Click);
@@ -174,8 +179,8 @@ void TForm1::SetOptionControlsEnabled(bool enabled) {
     if (m_checkBoxShutDown) {
         m_checkBoxShutDown->setEnabled(enabled);
     }
-    for (QAction* item :
-         {AddFiles1, Convert1, Exit1, OpenHelpFile1, VisitKestrelWebsite1, About1, SetOptions1}) {
+    for (QAction* item : {AddFiles1, AddFolder1, Convert1, Exit1, OpenHelpFile1,
+                          VisitKestrelWebsite1, About1, SetOptions1}) {
         item->setEnabled(enabled);
     }
 }

@@ -76,6 +76,7 @@ public:
     QStatusBar* StatusBar1 = nullptr;
     std::array<QLabel*, 3> StatusBar1Panels{}; // "Ready", the output size, the time left
     QAction* AddFiles1 = nullptr;
+    QAction* AddFolder1 = nullptr; // "Add Folder…": a folder with everything beneath it
     QAction* Convert1 = nullptr;
     QAction* Exit1 = nullptr;
     QAction* SetOptions1 = nullptr;
@@ -120,6 +121,7 @@ public:
 
     // The commands other parts of the program carry out.
     void SetAddFileHandler(std::function<void()> handler) { m_addFile = std::move(handler); }
+    void SetAddFolderHandler(std::function<void()> handler) { m_addFolder = std::move(handler); }
     void SetConvertNowHandler(std::function<void()> handler) { m_convertNow = std::move(handler); }
     void SetStopConvertHandler(std::function<void()> handler) {
         m_stopConvert = std::move(handler);
@@ -180,6 +182,7 @@ private:
     std::function<void()> m_saveSettings;
     std::function<void()> m_endAnalysis;
     std::function<void()> m_addFile;
+    std::function<void()> m_addFolder;
     std::function<void()> m_convertNow;
     std::function<void()> m_stopConvert;
     std::function<void()> m_browseForFolder;

@@ -297,6 +297,7 @@ void TForm1::BuildMenus() {
     bar->setObjectName(Text("MainMenu1"));
     QMenu* file = Named(bar->addMenu(Text("File")), "File1");
     AddFiles1 = Named(file->addAction(Text("Add Files")), "AddFiles1");
+    AddFolder1 = Named(file->addAction(QStringLiteral("Add Folder\u2026")), "AddFolder1");
     file->addSeparator();
     Convert1 = Named(file->addAction(Text("Convert")), "Convert1");
     file->addSeparator();

@@ -92,6 +92,7 @@ RavelcastApp::RavelcastApp(std::string appDir, PowerOffRequest* powerOff,
         &form1.Values(), [&form1] { form1.EnableCombos(); }, &form1);
     m_addFiles = MakeAddFilesFlow(form1, m_formAnalyzingSplash);
     form1.SetAddFileHandler([this] { m_addFiles->AddSourceFiles(); });
+    form1.SetAddFolderHandler([this] { m_addFiles->AddSourceFolder(); });
     new JobListDropTarget(form1.ListView1, m_addFiles.get());
     form1.SetBrowseForFolderHandler([this] { m_addFiles->ButtonBrowseForFolderClick(); });
     form1.SetEndAnalysisHook([this] { m_addFiles->EndForClose(); });

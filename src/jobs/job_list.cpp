@@ -28,6 +28,9 @@ constexpr std::array<ColumnLayout, kJobColumnCount> kColumns{{
 
 constexpr Qt::ItemFlags kCellFlags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 
+// The file name cell's role that holds the row's sub-folder.
+constexpr int kOutputSubfolderRole = Qt::UserRole + 1;
+
 QTableWidgetItem* MakeCell(JobColumn column, const QString& text) {
     auto* cell = new QTableWidgetItem(text);
     cell->setTextAlignment(kColumns[column].alignment);
@@ -149,5 +152,22 @@ void SetJobChecked(QTableWidget* list, int row, bool checked) {
     }
     if (QTableWidgetItem* cell = list->item(row, kJobFileName)) {
         cell->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+QString JobOutputSubfolder(const QTableWidget* list, int row) {
+    if (!ValidCell(list, row, kJobFileName)) {
+        return QString();
+    }
+    const QTableWidgetItem* cell = list->item(row, kJobFileName);
+    return cell != nullptr ? cell->data(kOutputSubfolderRole).toString() : QString();
+}
+
+void SetJobOutputSubfolder(QTableWidget* list, int row, const QString& subfolder) {
+    if (!ValidCell(list, row, kJobFileName)) {
+        return;
+    }
+    if (QTableWidgetItem* cell = list->item(row, kJobFileName)) {
+        cell->setData(kOutputSubfolderRole, subfolder.isEmpty() ? QVariant() : QVariant(subfolder));
     }
 }

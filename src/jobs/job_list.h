@@ -43,3 +43,9 @@ QString JobCellText(const QTableWidget* list, int row, JobColumn column);
 void SetJobCellText(QTableWidget* list, int row, JobColumn column, const QString& text);
 bool IsJobChecked(const QTableWidget* list, int row);
 void SetJobChecked(QTableWidget* list, int row, bool checked);
+
+// Where a file added with a whole folder lies under that folder ("Artist/Album"), kept with
+// its row so that its output can go to the same place under the output folder. Empty for a
+// file added by name. Not shown in any column.
+QString JobOutputSubfolder(const QTableWidget* list, int row);
+void SetJobOutputSubfolder(QTableWidget* list, int row, const QString& subfolder);

@@ -110,7 +110,8 @@ public:
     // Attach points for the windows made after this one. The options dialog is shown without
     // blocking by "Set Options"; its two check boxes are locked with the option controls.
     void AttachOptionsDialog(QDialog* dialog, QCheckBox* checkBoxOverWrite,
-                             QCheckBox* checkBoxShutDown);
+                             QCheckBox* checkBoxShutDown,
+                             QCheckBox* checkBoxKeepFolderTree = nullptr);
     void AttachAboutBox(QDialog* aboutBox);
 
     // Called when the window closes (not on "Exit"); a failure inside is swallowed.
@@ -178,6 +179,7 @@ private:
     QPointer<QDialog> m_optionsDialog;
     QPointer<QCheckBox> m_checkBoxOverWrite;
     QPointer<QCheckBox> m_checkBoxShutDown;
+    QPointer<QCheckBox> m_checkBoxKeepFolderTree;
     QPointer<QDialog> m_aboutBox;
     std::function<void()> m_saveSettings;
     std::function<void()> m_endAnalysis;

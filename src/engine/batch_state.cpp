@@ -9,6 +9,8 @@
 namespace {
 
 constexpr std::string_view kMagic = "Kestrel Ravelcast batch";
+// Lines added since the first files were written are optional, so those files still read: after
+// a row, the row's sub-folder ("in").
 constexpr int kFormatVersion = 1;
 constexpr std::string_view kEndLine = "end";
 
@@ -147,6 +149,9 @@ std::string FormatBatchState(const BatchState& state) {
             text += Escape(cell);
         }
         text += '\n';
+        if (!row.outputSubfolder.empty()) {
+            text += "in\t" + Escape(row.outputSubfolder) + '\n';
+        }
     }
     text += kEndLine;
     text += '\n';
@@ -185,6 +190,14 @@ std::optional<BatchState> ParseBatchState(std::string_view text) {
     state.outputFolder = *folder;
     for (std::size_t i = 3; i + 1 < lines.size(); ++i) {
         const std::vector<std::string_view> fields = SplitFields(lines[i]);
+        if (fields[0] == "in") {
+            std::optional<std::string> subfolder = ValueOf(lines[i], "in");
+            if (!subfolder || state.rows.empty() || !state.rows.back().outputSubfolder.empty()) {
+                return std::nullopt;
+            }
+            state.rows.back().outputSubfolder = std::move(*subfolder);
+            continue;
+        }
         if (fields.size() < 6 || fields[0] != "row" || (fields[1] != "0" && fields[1] != "1") ||
             (fields[4] != "0" && fields[4] != "1")) {
             return std::nullopt;

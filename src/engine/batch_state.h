@@ -31,6 +31,9 @@ struct SavedRow {
     // run (then the encoder writes beside it, and that file is not the run's).
     std::string outputPath;
     bool outputExisted = false;
+    // Where the source lies under a folder added as a whole (see JobOutputSubfolder), so that
+    // a restored batch writes to the same places.
+    std::string outputSubfolder{};
 };
 
 struct BatchState {

@@ -4,6 +4,7 @@
 #include "jobs/job_list.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -93,6 +94,7 @@ BatchState BatchStateKeeper::Snapshot() const {
     for (int row = 0; row < rows; ++row) {
         SavedRow saved;
         saved.checked = IsJobChecked(m_list, row);
+        saved.outputSubfolder = QFile::encodeName(JobOutputSubfolder(m_list, row)).toStdString();
         for (int column = 0; column < kJobColumnCount; ++column) {
             saved.cells.push_back(
                 JobCellText(m_list, row, static_cast<JobColumn>(column)).toStdString());

@@ -44,8 +44,9 @@ ConversionEngine::~ConversionEngine() {
     m_worker.JoinFinished();
 }
 
-void ConversionEngine::AttachOptionCheckBoxes(QCheckBox* overwrite, QCheckBox* shutDown) {
-    m_ui.AttachOptionCheckBoxes(overwrite, shutDown);
+void ConversionEngine::AttachOptionCheckBoxes(QCheckBox* overwrite, QCheckBox* shutDown,
+                                              QCheckBox* keepFolderTree) {
+    m_ui.AttachOptionCheckBoxes(overwrite, shutDown, keepFolderTree);
 }
 
 void ConversionEngine::AttachFilesAtOnce(std::function<int()> filesAtOnce) {

@@ -64,9 +64,11 @@ int EngineUi::FilesAtOnce() const {
     return ReadOnUiThread<int>([this] { return m_filesAtOnce ? std::max(m_filesAtOnce(), 1) : 1; });
 }
 
-void EngineUi::AttachOptionCheckBoxes(QCheckBox* overwrite, QCheckBox* shutDown) {
+void EngineUi::AttachOptionCheckBoxes(QCheckBox* overwrite, QCheckBox* shutDown,
+                                      QCheckBox* keepFolderTree) {
     m_checkBoxOverWrite = overwrite;
     m_checkBoxShutDown = shutDown;
+    m_checkBoxKeepFolderTree = keepFolderTree;
 }
 
 JobSettings EngineUi::ReadJobSettings() const {
@@ -86,6 +88,7 @@ JobSettings EngineUi::ReadJobSettings() const {
         s.letterBoxIndex = SelectedIndex(c.ComboLetterBox);
         s.outputFolder = PathBytes(c.Edit1->text());
         s.overwriteExisting = m_checkBoxOverWrite && m_checkBoxOverWrite->isChecked();
+        s.keepFolderTree = m_checkBoxKeepFolderTree && m_checkBoxKeepFolderTree->isChecked();
         s.volumeLevel = c.Values->VolumeLevel;
         s.appDir = c.Values->AppDir;
         return s;
@@ -115,6 +118,7 @@ JobRowSnapshot EngineUi::ReadRow(int row) const {
         snapshot.sourcePath = PathBytes(JobCellText(list, row, kJobFileName));
         snapshot.outputText = Utf8(JobCellText(list, row, kJobOutput));
         snapshot.videoSize = Utf8(JobCellText(list, row, kJobVideoSize));
+        snapshot.outputSubfolder = PathBytes(JobOutputSubfolder(list, row));
         snapshot.checked = IsJobChecked(list, row);
         return snapshot;
     });

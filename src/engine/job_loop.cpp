@@ -35,6 +35,7 @@ struct RowJob {
     std::string sourcePath;
     std::string videoSize;
     std::string outputExtension;
+    std::string outputSubfolder;
 };
 
 // The command of one run of the row, its output named with the names running jobs hold
@@ -48,6 +49,7 @@ JobCommand BuildCommand(EngineUi& ui, const RowJob& job, const InputRoute& route
     request.sourcePath = job.sourcePath;
     request.rowVideoSize = job.videoSize;
     request.outputExtension = job.outputExtension;
+    request.outputSubfolder = job.outputSubfolder;
     JobCommand command;
     BuildJobCommand(settings, request, command, claimed);
     return command;
@@ -67,6 +69,9 @@ JobCommand ClaimCommand(EngineUi& ui, ConversionRun& run, const RowJob& job,
 // True when the file at the output path is this run's own (see RunEncoderJob).
 bool RunJob(EngineUi& ui, ConversionJob& job, const RowJob& row, const JobCommand& command,
             const std::string& appDir) {
+    if (!command.outputSubfolder.empty()) {
+        MakeOutputSubfolders(command.outputFolder, command.outputSubfolder);
+    }
     EncoderJob encoderJob;
     encoderJob.commandLine = command.commandLine;
     encoderJob.row = row.row;
@@ -127,6 +132,7 @@ RowEnd ConvertRow(EngineUi& ui, ConversionState& state, ConversionRun& run, int 
     // Linux file names may begin or end with a blank: the caption is the path as it stands.
     job.sourcePath = snapshot.sourcePath;
     job.videoSize = snapshot.videoSize;
+    job.outputSubfolder = snapshot.outputSubfolder;
     if (run.OneAtATime()) {
         ui.SetProgressBar(0);
     }

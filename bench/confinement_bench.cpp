@@ -8,8 +8,8 @@
 //    unconfined one, times the calls of a short job (measured with strace: about 3,000).
 // Usage: confinement_bench [runs]   (default 200)
 
-#include "confinement.h"
-#include "output_keeper.h"
+#include "confinement/confinement.h"
+#include "confinement/output_keeper.h"
 
 #include <algorithm>
 #include <chrono>

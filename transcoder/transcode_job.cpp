@@ -15,13 +15,13 @@ extern "C" {
 }
 
 #include "bounded_queue.h"
-#include "confinement.h"
-#include "decode_chain.h"
-#include "file_output_io.h"
-#include "input_file.h"
-#include "output_file.h"
-#include "output_setup.h"
-#include "source_clock.h"
+#include "confinement/confinement.h"
+#include "input/decode_chain.h"
+#include "input/input_file.h"
+#include "input/source_clock.h"
+#include "output/file_output_io.h"
+#include "output/output_file.h"
+#include "output/output_setup.h"
 #include "stall_guard.h"
 
 namespace {

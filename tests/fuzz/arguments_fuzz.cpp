@@ -3,7 +3,7 @@
 // line, split by the Windows rules, the program's name first. What the reading accepts must be
 // something the encoder can set up a conversion with.
 
-#include "arguments.h"
+#include "cli/arguments.h"
 #include "encoder/command_line.h"
 #include "fuzz_support.h"
 

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "arguments.h"
-#include "codec_rules.h"
-#include "console_report.h"
+#include "cli/arguments.h"
+#include "cli/console_report.h"
 #include "encoder/command_line.h"
+#include "output/codec_rules.h"
 
 namespace {
 

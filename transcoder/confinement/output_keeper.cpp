@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "output_keeper.h"
+#include "confinement/output_keeper.h"
 
-#include "confinement.h"
+#include "confinement/confinement.h"
 
 #include <cerrno>
 #include <csignal>

@@ -13,7 +13,7 @@
 // Until the file is complete, a termination signal (the program that started this encoder has
 // ended) removes what was written and ends the process.
 
-#include "output_keeper.h"
+#include "confinement/output_keeper.h"
 
 #include <string>
 

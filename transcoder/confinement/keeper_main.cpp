@@ -2,7 +2,7 @@
 // ravelcast-output-keeper: creates, renames and removes the one output file of one conversion
 // for the confined encoder that starts it (see output_keeper.h).
 
-#include "output_keeper.h"
+#include "confinement/output_keeper.h"
 
 int main(int argc, char** argv) {
     return RunOutputKeeper(argc, argv);

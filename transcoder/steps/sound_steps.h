@@ -6,7 +6,7 @@
 
 #include <deque>
 
-#include "filter_chain.h"
+#include "steps/filter_chain.h"
 
 class SoundSteps {
 public:

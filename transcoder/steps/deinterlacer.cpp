@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "deinterlacer.h"
+#include "steps/deinterlacer.h"
 
 #include <cstdio>
 #include <dlfcn.h>

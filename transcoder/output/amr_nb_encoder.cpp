@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "amr_nb_encoder.h"
+#include "output/amr_nb_encoder.h"
 
 #include <algorithm>
 #include <cstdlib>

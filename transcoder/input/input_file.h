@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "arguments.h"
-#include "console_report.h"
+#include "cli/arguments.h"
+#include "cli/console_report.h"
 #include "ffmpeg_ptr.h"
 
 struct OpenedInput {

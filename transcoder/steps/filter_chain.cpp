@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "filter_chain.h"
+#include "steps/filter_chain.h"
 
-#include "picture_steps.h"
-#include "sound_steps.h"
+#include "steps/picture_steps.h"
+#include "steps/sound_steps.h"
 
 FilterChain::FilterChain() = default;
 FilterChain::~FilterChain() = default;

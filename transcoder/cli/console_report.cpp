@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "console_report.h"
+#include "cli/console_report.h"
 
 #include <cerrno>
 #include <cinttypes>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "picture_turn.h"
+#include "steps/picture_turn.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "file_output_io.h"
+#include "output/file_output_io.h"
 
 #include <cerrno>
 #include <cstring>

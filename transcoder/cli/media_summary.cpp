@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "media_summary.h"
+#include "cli/media_summary.h"
 
-#include "confinement.h"
+#include "confinement/confinement.h"
 
-#include "arguments.h"
-#include "console_report.h"
+#include "cli/arguments.h"
+#include "cli/console_report.h"
 #include "encoder/media_summary_text.h"
 #include "ffmpeg_ptr.h"
-#include "input_file.h"
+#include "input/input_file.h"
 #include "transcode_job.h"
 
 #include <chrono>

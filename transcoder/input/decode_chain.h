@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "filter_chain.h"
+#include "steps/filter_chain.h"
 
 class DecodeChain {
 public:

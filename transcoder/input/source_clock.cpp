@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "source_clock.h"
+#include "input/source_clock.h"
 
 SourceClock::SourceClock(const AVFormatContext* input)
     : m_discontinuous(input->iformat != nullptr && (input->iformat->flags & AVFMT_TS_DISCONT) != 0),

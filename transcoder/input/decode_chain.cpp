@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "decode_chain.h"
+#include "input/decode_chain.h"
 
 #include <algorithm>
 

@@ -13,12 +13,12 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
-#include "arguments.h"
-#include "console_report.h"
+#include "cli/arguments.h"
+#include "cli/console_report.h"
+#include "cli/media_summary.h"
 #include "encoder/encoder_contract.h"
 #include "encoder/media_summary_text.h"
-#include "media_summary.h"
-#include "output_file.h"
+#include "output/output_file.h"
 #include "transcode_job.h"
 
 int main(int argc, char** argv) {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "arguments.h"
-#include "covers_and_tags.h"
-#include "filter_chain.h"
-#include "packet_encoder.h"
+#include "cli/arguments.h"
+#include "output/covers_and_tags.h"
+#include "output/packet_encoder.h"
+#include "steps/filter_chain.h"
 
 struct OutputContextDeleter {
     void operator()(AVFormatContext* context) const;

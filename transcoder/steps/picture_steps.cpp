@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "picture_steps.h"
+#include "steps/picture_steps.h"
 
 extern "C" {
 #include <libavutil/cpu.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "codec_rules.h"
+#include "output/codec_rules.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -5,7 +5,7 @@
 
 #include <deque>
 
-#include "packet_encoder.h"
+#include "output/packet_encoder.h"
 
 class AmrNbEncoder final : public PacketEncoder {
 public:

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "confinement.h"
+#include "confinement/confinement.h"
 
 #include <algorithm>
 #include <cerrno>

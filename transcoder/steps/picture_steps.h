@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "deinterlacer.h"
-#include "filter_chain.h"
-#include "picture_turn.h"
+#include "steps/deinterlacer.h"
+#include "steps/filter_chain.h"
+#include "steps/picture_turn.h"
 
 class PictureSteps {
 public:

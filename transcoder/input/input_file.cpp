@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "input_file.h"
+#include "input/input_file.h"
 
 #include "analysis/displayed_width.h"
-#include "picture_turn.h"
+#include "steps/picture_turn.h"
 
 #include <algorithm>
 #include <cerrno>

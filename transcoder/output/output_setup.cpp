@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "output_setup.h"
+#include "output/output_setup.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,11 +10,11 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
-#include "amr_nb_encoder.h"
-#include "codec_rules.h"
-#include "file_output_io.h"
-#include "input_file.h"
-#include "picture_turn.h"
+#include "input/input_file.h"
+#include "output/amr_nb_encoder.h"
+#include "output/codec_rules.h"
+#include "output/file_output_io.h"
+#include "steps/picture_turn.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "covers_and_tags.h"
+#include "output/covers_and_tags.h"
 
 #include <cstring>
 #include <string>

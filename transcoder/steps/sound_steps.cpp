@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sound_steps.h"
+#include "steps/sound_steps.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "output_file.h"
+#include "output/output_file.h"
 
 #include "encoder/encoder_contract.h"
 

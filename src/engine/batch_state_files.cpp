@@ -18,8 +18,11 @@ constexpr std::string_view kPrefix = "batch-";
 constexpr std::string_view kStateSuffix = ".state";
 constexpr std::string_view kLockSuffix = ".lock";
 constexpr std::string_view kJournalSuffix = ".journal";
-// The journal is folded into a new snapshot once it is longer than the snapshot, and never
-// below this: each job then costs about what its own lines take, however long the list.
+// The journal is folded into a new snapshot once it is this many times longer than the
+// snapshot, and never below the size after it: each job then costs its own lines and a quarter
+// of their size again for the snapshots, however long the list, and a restore reads at most
+// five times the list.
+constexpr std::size_t kFoldRatio = 4;
 constexpr std::size_t kSmallestFoldBytes = 64 * 1024;
 // A state file larger than this is not one of ours (ten thousand rows take about 2 MB).
 constexpr off_t kLargestState = 64 * 1024 * 1024;
@@ -188,7 +191,8 @@ bool OwnBatchStateFile::Append(const std::string& records) {
 }
 
 bool OwnBatchStateFile::JournalWantsFolding() const {
-    return m_journalFd < 0 || m_journalBytes > std::max(m_snapshotBytes, kSmallestFoldBytes);
+    return m_journalFd < 0 ||
+           m_journalBytes > std::max(kFoldRatio * m_snapshotBytes, kSmallestFoldBytes);
 }
 
 void OwnBatchStateFile::DropJournal() {

@@ -29,8 +29,8 @@ public:
     // Appends journal lines (FormatJournalRecord) and flushes them to the disk before it
     // returns. False when there is no snapshot to add them to or they could not be written.
     bool Append(const std::string& records);
-    // Whether the journal has grown past its snapshot (or there is none to append to), so that
-    // a fresh snapshot is due.
+    // Whether the journal has grown well past its snapshot (or there is none to append to), so
+    // that a fresh snapshot is due.
     bool JournalWantsFolding() const;
     void Remove();
     const std::string& StatePath() const { return m_statePath; }

@@ -132,7 +132,11 @@ void SetJobCellText(QTableWidget* list, int row, JobColumn column, const QString
         return;
     }
     if (QTableWidgetItem* cell = list->item(row, column)) {
-        cell->setText(text);
+        // The same text again would still repaint the cell and tell every listener (screen
+        // readers among them) of a change: an encoder repeats its frame count and percentage.
+        if (cell->text() != text) {
+            cell->setText(text);
+        }
     } else {
         list->setItem(row, column, MakeCell(column, text));
     }

@@ -38,7 +38,7 @@ void RemoveSelectedJob(QTableWidget* list);
 void ClearAllJobs(QTableWidget* list);
 
 // Cell access for the flows that read and write rows. An out-of-range row or column reads as
-// empty and is not written.
+// empty and is not written; a text a cell already shows is not written again.
 QString JobCellText(const QTableWidget* list, int row, JobColumn column);
 void SetJobCellText(QTableWidget* list, int row, JobColumn column, const QString& text);
 bool IsJobChecked(const QTableWidget* list, int row);

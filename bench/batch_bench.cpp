@@ -29,7 +29,7 @@
 #include "encoder/command_line.h"
 #include "encoder/encoder_runner.h"
 #include "engine/conversion_engine.h"
-#include "engine/engine_ui.h"
+#include "engine/engine_window.h"
 #include "jobs/job_list.h"
 #include "power/power_off_request.h"
 #include "settings/options_dialog.h"
@@ -317,7 +317,7 @@ struct RowJob {
 // The command line the program runs for each row, built from the row and the window's
 // selections as the job loop builds it.
 std::vector<RowJob> RowJobs(RavelcastApp& app) {
-    EngineUi ui(ConversionControls(app.Form1(), &app.Countdown()));
+    EngineWindow ui(ConversionControls(app.Form1(), &app.Countdown()));
     const JobSettings settings = ui.ReadJobSettings();
     std::vector<RowJob> jobs;
     for (int row = 0; row < ui.RowCount(); ++row) {

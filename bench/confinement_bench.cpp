@@ -9,7 +9,7 @@
 // Usage: confinement_bench [runs]   (default 200)
 
 #include "confinement/confinement.h"
-#include "confinement/output_keeper.h"
+#include "output/output_keeper.h"
 
 #include <algorithm>
 #include <chrono>

@@ -15,7 +15,7 @@
 #include "command/job_command.h"
 #include "encoder/encoder_runner.h"
 #include "engine/conversion_engine.h"
-#include "engine/engine_ui.h"
+#include "engine/engine_window.h"
 #include "jobs/job_list.h"
 #include "power/power_off_request.h"
 #include "settings/options_dialog.h"
@@ -153,7 +153,7 @@ bool MeasureCase(RavelcastApp& app, const Case& c, const fs::path& folder, int r
     AddRow(form, sourceText);
 
     // The very command line the program runs for this row.
-    EngineUi ui(ConversionControls(form, &app.Countdown()));
+    EngineWindow ui(ConversionControls(form, &app.Countdown()));
     JobRequest request;
     request.sourcePath = source.string();
     request.route = FirstPassRoute(request.sourcePath);

@@ -34,7 +34,6 @@ public:
     // then along PATH.
     void SetAppDir(std::string appDir) { m_appDir = std::move(appDir); }
     void SetFileName(std::string fileName) { m_fileName = std::move(fileName); }
-    const std::string& FileName() const { return m_fileName; }
     // Limit for opening the file and analysing its streams.
     void SetTimeLimitMs(int ms) { m_timeLimitMs = ms; }
     // Once `*flag` is set, a read under way gives up as if its time were up: its encoder is

@@ -16,7 +16,7 @@ void ReapLater(pid_t pid) {
     }
     // One small thread per child that is still running. It blocks in waitpid for that pid only
     // and is gone as soon as the child is. Children left running are few and short-lived: the
-    // callers terminate them by name.
+    // callers end them right after they give them up.
     try {
         std::thread([pid] {
             int childStatus = 0;

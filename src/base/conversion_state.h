@@ -8,9 +8,10 @@
 #include <mutex>
 #include <string>
 
-// What belongs to one encoder job: its abort and retry flags and its watchdog's counters.
-// When files are converted one at a time the job works on the conversion state's own set, so
-// that state reads exactly as for a single job; side by side, every job has a set of its own.
+// What belongs to one job: its abort and retry flags and its watchdog's counters. Every job
+// keeps a set of its own. The conversion state holds one more, its view of the job: when files
+// are converted one at a time, the running job keeps that view filled from its own set, so the
+// state reads exactly as for a single job; side by side the view stays as the run began it.
 class JobFlags {
 public:
     std::atomic<bool> AbortRequested{false}; // the running job is being aborted
@@ -36,12 +37,24 @@ public:
         m_watchedFrameText = std::move(text);
     }
 
+    // Takes every value of `other`, each as one whole value.
+    void CopyFrom(const JobFlags& other) {
+        AbortRequested.store(other.AbortRequested.load());
+        RetryWanted.store(other.RetryWanted.load());
+        RetryPass.store(other.RetryPass.load());
+        Stalled.store(other.Stalled.load());
+        StallTicks.store(other.StallTicks.load());
+        SetLastFrameText(other.LastFrameText());
+        SetWatchedFrameText(other.WatchedFrameText());
+    }
+
 private:
     mutable std::mutex m_frameMutex;
     std::string m_lastFrameText;
     std::string m_watchedFrameText;
 };
 
+// The run-wide flags, and (as its JobFlags) the view of the one job running.
 class ConversionState : public JobFlags {
 public:
     std::atomic<bool> Converting{false};      // a job of the current run has started

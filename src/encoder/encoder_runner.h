@@ -49,7 +49,7 @@ struct EncoderRunSettings {
     std::string appDir;
     // 0: no limit. Otherwise the run ends with TimeLimitReached once this many milliseconds
     // have passed since the start, at the latest while waiting for output; the child is left
-    // running for the caller to terminate by name.
+    // running for the caller to end through the id that `started` told it.
     int timeLimitMs = 0;
 };
 

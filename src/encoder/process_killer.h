@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Terminating by name. Every encoder of this program is ended this way, never through the
-// child it was started as: the name reaches all of them, including encoders that other copies
-// of the program started.
+// Terminating by name. A conversion of one file at a time ends its encoder this way, as the
+// single job always has: the name reaches every encoder of the name, including encoders that
+// other copies of the program started. Jobs side by side and the analysis end only their own
+// child (ChildHandle).
 
 #include <string_view>
 

@@ -81,9 +81,20 @@ void BatchMeter::SetBar(int value) {
     }
 }
 
-void BatchMeter::ShowFullBarThenEmpty() {
-    SetBar(100);
-    m_emptyBar.start();
+void BatchMeter::EmptyJobBar() {
+    if (!m_wholeBatchBar) {
+        SetBar(0);
+    }
+}
+
+void BatchMeter::ShowJobVerdict(bool fillBar) {
+    if (m_wholeBatchBar) {
+        return;
+    }
+    SetBar(fillBar ? 100 : 0);
+    if (fillBar) {
+        m_emptyBar.start();
+    }
 }
 
 std::optional<RunFigures> BatchMeter::Figures() const {

@@ -36,12 +36,13 @@ public:
     // The run is over: no time left is shown, the bar is empty.
     void End();
 
-    // The bar set from the run's own steps (one file at a time only): cancels an emptying
-    // still to come.
+    // The bar set from the run's own steps: cancels an emptying still to come.
     void SetBar(int value);
-    // A job's verdict, one file at a time: a full bar for a moment, then an empty one. The next
-    // job does not wait for it.
-    void ShowFullBarThenEmpty();
+    // While the bar follows the job in hand: empty as the run reaches a row; and a job's
+    // verdict, a full bar for a moment, then an empty one (`fillBar`; else empty at once). The
+    // next job does not wait for it. Both do nothing while the bar shows the batch.
+    void EmptyJobBar();
+    void ShowJobVerdict(bool fillBar);
 
     // The batch's figures for the launcher while the bar shows the whole batch; nothing one
     // file at a time, where the launcher reads the rows and the bar as it always has.

@@ -33,11 +33,6 @@ public:
     // that a fresh snapshot is due.
     bool JournalWantsFolding() const;
     void Remove();
-    const std::string& StatePath() const { return m_statePath; }
-    const std::string& JournalPath() const { return m_journalPath; }
-    // The sizes of the last snapshot and of the journal since, in bytes.
-    std::size_t SnapshotBytes() const { return m_snapshotBytes; }
-    std::size_t JournalBytes() const { return m_journalBytes; }
 
 private:
     void DropJournal();

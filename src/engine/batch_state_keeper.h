@@ -42,8 +42,6 @@ public:
 
     // Writes what is waiting at once, as a whole new snapshot (tests).
     void WriteNow();
-    const std::string& StatePath() const { return m_file.StatePath(); }
-    const std::string& JournalPath() const { return m_file.JournalPath(); }
 
 private:
     struct RunningRow {

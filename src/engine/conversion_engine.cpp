@@ -3,8 +3,7 @@
 
 #include "base/conversion_state.h"
 #include "command/text_rules.h"
-#include "encoder/encoder_contract.h"
-#include "encoder/process_killer.h"
+#include "engine/conversion_job.h"
 #include "engine/job_loop.h"
 #include "support/dialog_seam.h"
 #include "support/startup_values.h"
@@ -27,12 +26,11 @@ bool FolderExists(const QString& path) {
 } // namespace
 
 ConversionEngine::ConversionEngine(EngineControls controls, QObject* parent)
-    : QObject(parent), m_ui(std::move(controls)) {}
+    : QObject(parent), m_window(std::move(controls)) {}
 
 ConversionEngine::~ConversionEngine() {
     if (m_worker.Running()) {
         AbortRun();
-        m_worker.Stop();
         // The worker waits on this thread for every window it touches, so this thread keeps
         // serving it until the loop has returned.
         while (m_worker.Running()) {
@@ -46,38 +44,26 @@ ConversionEngine::~ConversionEngine() {
 
 void ConversionEngine::AttachOptionCheckBoxes(QCheckBox* overwrite, QCheckBox* shutDown,
                                               QCheckBox* keepFolderTree) {
-    m_ui.AttachOptionCheckBoxes(overwrite, shutDown, keepFolderTree);
+    m_window.AttachOptionCheckBoxes(overwrite, shutDown, keepFolderTree);
 }
 
 void ConversionEngine::AttachFilesAtOnce(std::function<int()> filesAtOnce) {
-    m_ui.AttachFilesAtOnce(std::move(filesAtOnce));
+    m_window.AttachFilesAtOnce(std::move(filesAtOnce));
 }
 
 void ConversionEngine::AbortRun() {
-    ConversionState& state = *m_ui.Controls().State;
-    // Both flags are up before any encoder dies, so no job, which wakes up when its encoder's
-    // output closes, can go on to a retry, and the run starts no further row. StopRequested
-    // goes first: a job that starts in between clears its AbortRequested and then looks at
-    // StopRequested, and must find it.
-    state.StopRequested = true;
-    state.AbortRequested = true;
-    const auto jobs = m_run.RunningJobs();
-    for (const auto& job : jobs) {
-        job->Flags().AbortRequested = true;
-    }
-    // One at a time, every encoder of the name is ended, as always; side by side each job
-    // ends its own.
-    if (m_run.OneAtATime()) {
-        ProcessKiller(kEncoderFileName);
-    } else {
-        for (const auto& job : jobs) {
-            job->EndEncoder();
-        }
+    // StopRequested is up before any job is aborted, so no job, which wakes up when its
+    // encoder's output closes, can go on to a retry, and the run starts no further row. A job
+    // that starts in between clears its abort flag and then looks at StopRequested, and must
+    // find it.
+    m_window.Controls().State->StopRequested = true;
+    for (const auto& job : m_slots.RunningJobs()) {
+        job->Abort();
     }
 }
 
 void ConversionEngine::ConvertNowButtonClick() {
-    const EngineControls& c = m_ui.Controls();
+    const EngineControls& c = m_window.Controls();
     // Not while files are being analysed, and not during the power-off countdown: a power-off
     // in the middle of a conversion would cut the file in hand.
     if (c.Values->AnalysisDialogShown || c.State->ShutdownPending.load()) {
@@ -104,11 +90,11 @@ void ConversionEngine::ConvertNowButtonClick() {
         return;
     }
     // Does nothing while a run is under way, so a second press starts nothing.
-    m_worker.Start([this] { JobLoop(m_ui, *m_ui.Controls().State, m_run); });
+    m_worker.Start([this] { JobLoop(m_window, *m_window.Controls().State, m_slots); });
 }
 
 void ConversionEngine::StopConvertButtonClick() {
-    const EngineControls& c = m_ui.Controls();
+    const EngineControls& c = m_window.Controls();
     ConversionState& state = *c.State;
     if (!state.Converting.load()) {
         return;
@@ -125,6 +111,5 @@ void ConversionEngine::StopConvertButtonClick() {
         return;
     }
     AbortRun();
-    m_worker.Stop();
-    m_ui.ShowRunStopped();
+    m_window.ShowRunStopped();
 }

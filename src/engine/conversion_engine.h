@@ -2,13 +2,13 @@
 #pragma once
 // The conversion commands of the main window: "Go Convert " with its output-folder checks and
 // "Stop Convert". The rows are walked on the engine's worker thread and every started row runs
-// as a job on a thread of its own (ConversionRun); these handlers run on the user-interface
-// thread.
+// as a job on a thread of its own (ConversionJob, in a slot of the JobSlotPool); these handlers
+// run on the user-interface thread.
 
-#include "engine/conversion_run.h"
 #include "engine/conversion_worker.h"
 #include "engine/engine_controls.h"
-#include "engine/engine_ui.h"
+#include "engine/engine_window.h"
+#include "engine/job_slot_pool.h"
 
 #include <QObject>
 
@@ -37,20 +37,20 @@ public:
     void StopConvertButtonClick();
 
     // The run's own progress figures for the launcher while several files convert at once.
-    std::optional<RunFigures> BatchFigures() const { return m_ui.BatchFigures(); }
+    std::optional<RunFigures> BatchFigures() const { return m_window.BatchFigures(); }
     void OnBatchFiguresChanged(QObject* receiver, std::function<void()> figuresChanged) {
-        m_ui.OnBatchFiguresChanged(receiver, std::move(figuresChanged));
+        m_window.OnBatchFiguresChanged(receiver, std::move(figuresChanged));
     }
 
     // A job loop runs (from "Go Convert " until the loop has returned).
     bool RunActive() const { return m_worker.Running(); }
-    const ConversionWorker& Worker() const { return m_worker; }
 
 private:
-    // Stop's effect once confirmed: every running job aborted and its encoder ended.
+    // Stop's effect once confirmed: no further row starts, and every running job is aborted
+    // and ends its own encoder.
     void AbortRun();
 
-    EngineUi m_ui;
-    ConversionRun m_run;
+    EngineWindow m_window;
+    JobSlotPool m_slots;
     ConversionWorker m_worker;
 };

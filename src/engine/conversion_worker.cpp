@@ -19,7 +19,6 @@ bool ConversionWorker::Start(std::function<void()> work) {
     if (m_thread.joinable()) {
         m_thread.join(); // the previous run's thread, already done with its work
     }
-    m_terminateRequested.store(false);
     try {
         m_thread = std::thread([this, work = std::move(work)] {
             try {

@@ -5,9 +5,9 @@
 // worker thread; each started row runs as a job on a thread of its own, up to the number of
 // files the user allows at once. One at a time, each row waits for the one before it.
 
-class ConversionRun;
 class ConversionState;
-class EngineUi;
+class EngineWindow;
+class JobSlotPool;
 
 inline constexpr char kNoFileText[] = "There is no file to convert!";
 inline constexpr char kNothingCheckedText[] =
@@ -16,4 +16,4 @@ inline constexpr char kAllDoneText[] = "All Conversion Jobs Done!";
 
 // Runs on the worker thread and returns when the run is over, every job ended and the window
 // unlocked again.
-void JobLoop(EngineUi& ui, ConversionState& state, ConversionRun& run);
+void JobLoop(EngineWindow& window, ConversionState& state, JobSlotPool& pool);

@@ -15,7 +15,7 @@
 struct MonitorUpdate {
     enum class Target {
         FramesColumn,   // the row's Frames column := text
-        LastFrameText,  // ConversionState::LastFrameText := text (the watchdog compares it)
+        LastFrameText,  // the job's LastFrameText := text (its watchdog compares it)
         SizePanel,      // status bar panel 2 := text ("Output File Size : " … " KB")
         DurationColumn, // the row's Duration column := text (".cda" sources only)
         ProgressBar,    // progress bar := barValue (0 … 100)
@@ -30,8 +30,8 @@ struct MonitorUpdate {
 
 enum class ReadDecision {
     KeepReading,
-    // End the reading now and terminate every encoder by name before the job is judged: no
-    // exit leaves an encoder writing while the verdict, the retry or the next row follows.
+    // End the reading now and end the job's encoder before the job is judged: no exit leaves
+    // an encoder writing while the verdict, the retry or the next row follows.
     TerminateAndEnd,
 };
 

@@ -220,6 +220,79 @@ TEST_F(EngineBatchTest, StalledJobEndsOnlyItsOwnEncoder) {
     EXPECT_EQ(MostAtOnce(), 2);
 }
 
+TEST_F(EngineBatchTest, EachJobsWatchdogWatchesItsOwnFrameCounts) {
+    SetFilesAtOnce(3);
+    H().Form().ConversionCountTimer->setInterval(150);
+    // Two jobs stall at different moments while the third reports throughout. Each watchdog
+    // compares its own job's counts: the early stall must not end the job that is still
+    // reporting, nor the one that stalls later.
+    Script("early.avi", kHeader + kWritesOutput + Reports(2) + "hang\n");
+    Script("late.avi", kHeader + kWritesOutput + Reports(14) + "hang\n");
+    Script("busy.avi", CleanJob("busy.avi", 40));
+    AddSource("early.avi");
+    AddSource("late.avi");
+    AddSource("busy.avi");
+    // Side by side the state's one-job view is no job's: no watchdog fills it.
+    bool viewTouched = false;
+    H().OnProgressChange([&](int, const std::string&) {
+        viewTouched =
+            viewTouched || H().State().Stalled.load() || H().State().StallTicks.load() != 0;
+    });
+    ASSERT_TRUE(H().ConvertAndWait());
+    EXPECT_EQ(MostAtOnce(), 3);
+    EXPECT_EQ(H().Cell(0, kJobProgress), "Failed");
+    EXPECT_EQ(H().Cell(1, kJobProgress), "Failed");
+    EXPECT_EQ(H().Cell(2, kJobProgress), "Done");
+    // The late job reported its last count (1.4 s of 2 s) long after the early one was ended.
+    EXPECT_EQ(H().Cell(1, kJobFrames), "14");
+    const auto& late = H().ProgressHistory(1);
+    EXPECT_NE(std::find(late.begin(), late.end(), "70%"), late.end())
+        << ::testing::PrintToString(late);
+    for (int row = 0; row < 2; ++row) {
+        const auto& history = H().ProgressHistory(row);
+        EXPECT_EQ(std::count(history.begin(), history.end(), "Re-scan"), 0) << row;
+    }
+    EXPECT_FALSE(viewTouched);
+    H().OnProgressChange(nullptr);
+}
+
+TEST_F(EngineBatchTest, StopSideBySideEndsEachJobsOwnEncoderAndNoOther) {
+    // Another program's encoder under the same name: side by side, Stop ends the jobs'
+    // encoders one by one through their own processes and leaves it running.
+    const auto bystander = StartBystanderEncoder(m_folder.Path() / "other", RC_FAKE_ENCODER);
+    ASSERT_TRUE(bystander->waitForStarted());
+
+    SetFilesAtOnce(2);
+    // The first row is done before the third starts; the second and third are stopped while
+    // both run; the fourth is never reached.
+    Script("quick.avi", CleanJob("quick.avi", 1));
+    for (const std::string name : {"b.avi", "c.avi", "d.avi"}) {
+        Script(name, kHeader + kWritesOutput + Reports(1) + "hang\n");
+    }
+    for (const std::string name : {"quick.avi", "b.avi", "c.avi", "d.avi"}) {
+        AddSource(name);
+    }
+    std::set<int> reporting;
+    H().OnProgressChange([&](int row, const std::string& text) {
+        if (row > 0 && text.ends_with("%") && reporting.insert(row).second &&
+            reporting.size() == 2) {
+            QTimer::singleShot(0, H().Form().StopConvertButton, &QToolButton::click);
+        }
+    });
+    ASSERT_TRUE(H().ConvertAndWait());
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{kStopQuestionText});
+    EXPECT_EQ(Starts(), (std::vector<std::string>{"quick.avi", "b.avi", "c.avi"}));
+    EXPECT_EQ(H().Cell(0, kJobProgress), "Done");
+    EXPECT_EQ(H().Cell(1, kJobProgress), "Aborted");
+    EXPECT_EQ(H().Cell(2, kJobProgress), "Aborted");
+    EXPECT_EQ(H().Cell(3, kJobProgress), "");
+    EXPECT_EQ(bystander->state(), QProcess::Running);
+    EXPECT_TRUE(H().Form().ConvertNowButton->isEnabled());
+    bystander->kill();
+    bystander->waitForFinished();
+    H().OnProgressChange(nullptr);
+}
+
 TEST_F(EngineBatchTest, RetryRunsInTheRowsOwnSlot) {
     SetFilesAtOnce(2);
     // The first run fails once its neighbour is under way; its retry, through the second

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -182,6 +183,26 @@ std::vector<int> ChildProcessesLeft() {
     }
     return ::testing::AssertionFailure()
            << encoders.size() << " encoder(s) and " << children.size() << " child process(es) left";
+}
+
+std::unique_ptr<QProcess> StartBystanderEncoder(const fs::path& folder,
+                                                const std::string& fakeEncoder) {
+    fs::create_directories(folder);
+    fs::copy_file(fakeEncoder, folder / "zorir3e.exe");
+    const fs::path script = folder / "script.txt";
+    std::ofstream(script) << "hang\n";
+    auto bystander = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("RC_FAKE_ENCODER_SCRIPT_DIR");
+    environment.insert("RC_FAKE_ENCODER_SCRIPT", QString::fromStdString(script.string()));
+    bystander->setProcessEnvironment(environment);
+    bystander->start(QString::fromStdString((folder / "zorir3e.exe").string()), {});
+    return bystander;
+}
+
+std::string FileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::vector<std::string> FolderListing(const fs::path& folder) {

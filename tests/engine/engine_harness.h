@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QProcess>
 #include <QString>
 
 #include <chrono>
@@ -97,6 +98,15 @@ std::vector<int> ProcessesRunning(const std::string& exePath);
 std::vector<int> ChildProcessesLeft();
 // Waits briefly for the background reaper and checks that no encoder and no child is left.
 ::testing::AssertionResult NothingLeftRunning(const std::string& encoderPath);
+
+// Another program's encoder under the program's name: a copy of the scripted `fakeEncoder` in
+// `folder` (created), started with a script of its own that sleeps until it is killed. The
+// caller kills it and waits for it before the test ends.
+std::unique_ptr<QProcess> StartBystanderEncoder(const std::filesystem::path& folder,
+                                                const std::string& fakeEncoder);
+
+// The whole content of `file` (empty when there is none).
+std::string FileBytes(const std::filesystem::path& file);
 
 // The names of everything inside `folder`, recursively, relative to it.
 std::vector<std::string> FolderListing(const std::filesystem::path& folder);

@@ -316,9 +316,63 @@ TEST_F(EngineMediaTest, EncoderKilledByItsProcessIdNeverLeavesATruncatedFileDone
     }
 }
 
-std::string FileBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// A row whose encoder another program kills in both routes reads "Failed" and leaves nothing
+// under its output name: no cut-off file at a fresh name, and at a name that held a file
+// before the run (overwriting on) that file as it was.
+TEST_F(EngineMediaTest, EncoderKilledInBothRoutesLeavesNoFileButTheOneFromBefore) {
+    // Long enough that each route's encoder is caught at work.
+    const fs::path source = m_folder.Path() / "long.avi";
+    MakeMedia({"-f", "lavfi", "-i", "testsrc=size=640x480:rate=25", "-f", "lavfi", "-i",
+               "sine=frequency=440:sample_rate=44100", "-t", "40", "-c:v", "mpeg4", "-q:v", "8",
+               "-c:a", "libmp3lame", source.string()});
+    m_harness.SelectFormat(kIpod);
+    const fs::path output = m_out / "long.mp4";
+    const std::string before = "a conversion from an earlier run\n";
+    for (const bool fileBefore : {false, true}) {
+        SCOPED_TRACE(fileBefore ? "a file from before" : "a fresh name");
+        m_harness.Form().ClearAllButtonClick();
+        m_harness.ClearProgressHistory();
+        m_harness.messages.clear();
+        m_harness.OverwriteBox()->setChecked(fileBefore);
+        if (fileBefore) {
+            std::ofstream(output, std::ios::binary) << before;
+        }
+        m_harness.AddRow(source.string(), "640 x 480");
+        // Each route's encoder is killed by its id once its file has something in it: the
+        // output itself, or the hidden file it writes beside the one from before.
+        const fs::path written = fileBefore ? m_out / ".long.mp4.part" : output;
+        std::set<int> killed;
+        std::atomic<bool> finished = false;
+        std::thread killer([&] {
+            while (!finished.load() && killed.size() < 2) {
+                std::error_code error;
+                if (fs::file_size(written, error) > 0 && !error) {
+                    for (const int pid : ProcessesRunning(kEncoder)) {
+                        if (killed.count(pid) == 0 && ::kill(pid, SIGKILL) == 0) {
+                            killed.insert(pid);
+                        }
+                    }
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        const bool converted = m_harness.ConvertAndWait(std::chrono::seconds(300));
+        finished = true;
+        killer.join();
+        ASSERT_TRUE(converted);
+        ASSERT_EQ(killed.size(), 2u) << "an encoder was not caught at work";
+        const auto& history = m_harness.ProgressHistory(0);
+        EXPECT_NE(std::find(history.begin(), history.end(), "Re-scan"), history.end())
+            << ::testing::PrintToString(history);
+        EXPECT_EQ(m_harness.Cell(0, kJobProgress), "Failed");
+        if (fileBefore) {
+            EXPECT_EQ(FolderListing(m_out), std::vector<std::string>{"long.mp4"});
+            EXPECT_TRUE(FileBytes(output) == before) << "the file from before was changed";
+        } else {
+            EXPECT_EQ(FolderListing(m_out), std::vector<std::string>{});
+        }
+        EXPECT_EQ(MessageTexts(), std::vector<std::string>{kAllDoneText});
+    }
 }
 
 // With overwriting on, a good file from an earlier run is replaced only by a complete one: a

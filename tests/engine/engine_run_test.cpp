@@ -7,10 +7,13 @@
 #include "engine_harness.h"
 
 #include "base/ui_thread.h"
+#include "engine/batch_state.h"
 #include "engine/conversion_engine.h"
-#include "engine/encoder_job.h"
+#include "engine/conversion_job.h"
 #include "engine/job_loop.h"
+#include "engine/watchdog_rule.h"
 #include "jobs/job_list.h"
+#include "settings/settings_location.h"
 #include "tools/test_folder.h"
 
 #include <QApplication>
@@ -30,6 +33,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -353,6 +357,30 @@ TEST_F(EngineRunTest, WatchdogEndsAnEncoderWhoseFrameCountStops) {
     EXPECT_FALSE(H().State().Stalled.load());
 }
 
+TEST_F(EngineRunTest, OneAtATimeTheStateShowsTheRunningJobsWatch) {
+    // The state's one-job view is filled from the job: when its watchdog has ended the
+    // encoder, the view shows the stall, the job's own last count and the full tick count.
+    H().Form().ConversionCountTimer->setInterval(kShortTickMs);
+    UseScripts(kHeader + kOutputHeader + kWritesOutput + kHalfway + "hang\n", kClean);
+    AddSource("stuck.avi");
+    bool stalled = false;
+    int ticks = 0;
+    std::string lastFrame;
+    H().OnProgressChange([&](int, const std::string& text) {
+        if (text == "Failed") {
+            stalled = H().State().Stalled.load();
+            ticks = H().State().StallTicks.load();
+            lastFrame = H().State().LastFrameText();
+        }
+    });
+    ASSERT_TRUE(H().ConvertAndWait(std::chrono::seconds(30)));
+    EXPECT_EQ(H().Cell(0, kJobProgress), "Failed");
+    EXPECT_TRUE(stalled);
+    EXPECT_EQ(ticks, kStallTickLimit);
+    EXPECT_EQ(lastFrame, "25");
+    EXPECT_FALSE(H().State().Stalled.load());
+}
+
 TEST_F(EngineRunTest, WatchdogStallWithEmptyOutputLeadsToRetry) {
     H().Form().ConversionCountTimer->setInterval(kShortTickMs);
     UseScripts(kHeader + kOutputHeader + "output-empty\n" + kHalfway + "hang\n", kClean);
@@ -459,6 +487,123 @@ TEST_F(EngineRunTest, StopDuringARetry) {
     }
 }
 
+TEST_F(EngineRunTest, FailedRowLeavesNoFileUnderItsOutputName) {
+    // `{partial}` stands for the encoder's writing of a file it never finishes: at a fresh name
+    // the output itself, beside a file from before the run the hidden pending file (overwriting
+    // on), as the real encoder does. A finished file replaces the output in both.
+    const std::string partial = "{partial}";
+    const auto cutOff = [&](const std::string& end) {
+        return kHeader + kOutputHeader + partial + kHalfway + end;
+    };
+    const std::string failureWord = cutOff("write Error while opening file\\r\\n\nsleep 5000\n");
+    const std::string exitStatus1 = cutOff("exit 1\n");
+    const std::string stalls = cutOff("hang\n");
+    struct Case {
+        const char* name;
+        std::string firstScript;
+        std::string retryScript;
+        bool stop; // Stop once the row shows "50%"
+        const char* finalProgress;
+        const char* fileLeft; // what the output holds at the end; nullptr: as before the run
+    };
+    const std::vector<Case> cases = {
+        {"a failure word in both routes", failureWord, failureWord, false, "Failed", nullptr},
+        {"exit status 1 in both routes", exitStatus1, exitStatus1, false, "Failed", nullptr},
+        {"ended by the watchdog, no retry", stalls, kClean, false, "Failed", nullptr},
+        {"the first route fails, the retry succeeds", failureWord, kClean, false, "Done",
+         "converted"},
+        {"stopped", stalls, kClean, true, "Aborted", "partial"},
+    };
+    H().Form().ConversionCountTimer->setInterval(kShortTickMs);
+    const fs::path output = m_out / "clip.mp4";
+    const std::string oldBytes = std::string("an older file\0with a zero byte\n", 31);
+    for (const bool fileBefore : {false, true}) {
+        H().OverwriteBox()->setChecked(fileBefore);
+        const std::string writes = fileBefore
+                                       ? "log " + (m_out / ".clip.mp4.part").string() + " partial\n"
+                                       : "output-write partial\n";
+        const auto script = [&](std::string text) {
+            const auto at = text.find(partial);
+            return at == std::string::npos ? text : text.replace(at, partial.size(), writes);
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (fileBefore ? ", a file from before" : ""));
+            H().messages.clear();
+            H().Form().ClearAllButtonClick();
+            H().ClearProgressHistory();
+            fs::remove_all(m_out);
+            fs::create_directories(m_out);
+            if (fileBefore) {
+                std::ofstream(output, std::ios::binary) << oldBytes;
+            }
+            UseScripts(script(c.firstScript), script(c.retryScript));
+            AddSource("clip.avi");
+            H().OnProgressChange([&](int, const std::string& text) {
+                if (text == "Re-scan") {
+                    WriteScript(m_retryScript);
+                } else if (c.stop && text == "50%") {
+                    QTimer::singleShot(0, H().Form().StopConvertButton, &QToolButton::click);
+                }
+            });
+            ASSERT_TRUE(H().ConvertAndWait(std::chrono::seconds(30)));
+            EXPECT_EQ(H().Cell(0, kJobProgress), c.finalProgress);
+            // A stopped run's partial file beside an older one goes; the older one stays.
+            const bool keepsOld = c.fileLeft == nullptr || (c.stop && fileBefore);
+            if (keepsOld && fileBefore) {
+                EXPECT_EQ(FolderListing(m_out), std::vector<std::string>{"clip.mp4"});
+                EXPECT_TRUE(FileBytes(output) == oldBytes) << "the file from before was changed";
+            } else if (keepsOld) {
+                EXPECT_EQ(FolderListing(m_out), std::vector<std::string>{});
+            } else {
+                EXPECT_EQ(FolderListing(m_out), std::vector<std::string>{"clip.mp4"});
+                EXPECT_EQ(FileBytes(output), c.fileLeft);
+            }
+            H().OnProgressChange(nullptr);
+        }
+    }
+}
+
+TEST_F(EngineRunTest, KeptBatchAgreesWithTheFilesItsRowsLeft) {
+    // The first row fails in both routes, the second is stopped: the batch is kept to be taken
+    // up again, and what it says of each row matches the output folder.
+    const std::string script = kHeader + kOutputHeader + kWritesOutput + kHalfway +
+                               "if-argument second.avi\nhang\n" +
+                               "write Error while opening file\r\n\nsleep 5000\n";
+    UseScripts(script, script);
+    const std::string first = AddSource("first.avi");
+    AddSource("second.avi");
+    H().OnProgressChange([this](int row, const std::string& text) {
+        if (text == "Re-scan") {
+            WriteScript(m_retryScript);
+        } else if (row == 1 && text == "50%") {
+            QTimer::singleShot(0, H().Form().StopConvertButton, &QToolButton::click);
+        }
+    });
+    ASSERT_TRUE(H().ConvertAndWait());
+    EXPECT_EQ(H().Cell(0, kJobProgress), "Failed");
+    EXPECT_EQ(H().Cell(1, kJobProgress), "Aborted");
+    EXPECT_EQ(FolderListing(m_out), std::vector<std::string>{"second.mp4"});
+
+    std::optional<BatchState> kept;
+    for (const std::string& name : FolderListing(SettingsFolder())) {
+        if (name.starts_with("batch-") && name.ends_with(".state")) {
+            auto state = ParseBatchState(FileBytes(SettingsFolder() + name));
+            if (state && !state->rows.empty() && state->rows[0].cells[0] == first) {
+                kept = std::move(state);
+            }
+        }
+    }
+    ASSERT_TRUE(kept.has_value()) << "the stopped batch was not kept";
+    ASSERT_EQ(kept->rows.size(), 2u);
+    for (const SavedRow& row : kept->rows) {
+        EXPECT_EQ(row.phase, SavedRowPhase::Ended);
+    }
+    const RestorePlan plan = PlanRestore(*kept, kJobProgress, kJobFrames);
+    EXPECT_TRUE(plan.filesToRemove.empty());
+    EXPECT_EQ(plan.rows[0].cells[kJobProgress], "Failed");
+    EXPECT_EQ(plan.rows[1].cells[kJobProgress], "Aborted");
+}
+
 TEST_F(EngineRunTest, StopConfirmedAsTheJobStartsAbortsIt) {
     // The Stop lands between the job start's clearing of the abort flag and its look at the
     // stop flag, the moment a Stop used to be undone in. The job must not run to "Done".
@@ -485,17 +630,8 @@ TEST_F(EngineRunTest, StopConfirmedAsTheJobStartsAbortsIt) {
 
 TEST_F(EngineRunTest, StopConfirmedAfterTheRunEndedChangesNothing) {
     // An encoder of someone else's, under the same name, that a late Stop must leave alone.
-    const fs::path otherDir = m_folder.Path() / "other";
-    fs::create_directories(otherDir);
-    fs::copy_file(RC_FAKE_ENCODER, otherDir / "zorir3e.exe");
-    const std::string otherScript = m_folder.File("other-script.txt");
-    std::ofstream(otherScript) << "hang\n";
-    QProcess bystander;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("RC_FAKE_ENCODER_SCRIPT", QString::fromStdString(otherScript));
-    bystander.setProcessEnvironment(environment);
-    bystander.start(QString::fromStdString((otherDir / "zorir3e.exe").string()), {});
-    ASSERT_TRUE(bystander.waitForStarted());
+    const auto bystander = StartBystanderEncoder(m_folder.Path() / "other", RC_FAKE_ENCODER);
+    ASSERT_TRUE(bystander->waitForStarted());
 
     UseScripts(kClean, kClean);
     AddSource("clip.avi");
@@ -518,9 +654,9 @@ TEST_F(EngineRunTest, StopConfirmedAfterTheRunEndedChangesNothing) {
     EXPECT_EQ(MessageTexts(), (std::vector<std::string>{kStopQuestionText, kAllDoneText}));
     EXPECT_FALSE(H().State().StopRequested.load());
     EXPECT_FALSE(H().State().AbortRequested.load());
-    EXPECT_EQ(bystander.state(), QProcess::Running);
-    bystander.kill();
-    bystander.waitForFinished();
+    EXPECT_EQ(bystander->state(), QProcess::Running);
+    bystander->kill();
+    bystander->waitForFinished();
 
     // The next run is not stopped by anything left over.
     H().OnProgressChange(nullptr);

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         args.erase(args.begin());
     }
     const ParsedArguments parsed = ParseArguments(args);
-    if (!parsed.ok()) {
+    if (!parsed.Ok()) {
         return 0;
     }
     const TranscodeOptions& o = parsed.options;

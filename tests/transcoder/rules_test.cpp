@@ -20,7 +20,7 @@ ParsedArguments Parse(const std::string& commandLine) {
 TEST(Arguments, TheJobLineOfTheIpodExampleIsReadCompletely) {
     const ParsedArguments parsed = Parse(
         R"~("/app/zorir3e.exe" -@ -y  -i "/in/clip.avi" -vcodec "mpeg4"  -b "512"  -acodec "mpeg4aac" -ab "64" -ar "44100" -ac "2 (stereo)" -s 320x180 -padtop 30 -padbottom 30 "/out/clip.mp4")~");
-    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    ASSERT_TRUE(parsed.Ok()) << parsed.error;
     const TranscodeOptions& o = parsed.options;
     EXPECT_TRUE(o.quietBanner);
     EXPECT_TRUE(o.overwrite);
@@ -101,7 +101,7 @@ TEST(Arguments, QuirksOfTheFragments) {
     };
     for (const Case& c : cases) {
         const ParsedArguments parsed = Parse(c.line);
-        ASSERT_TRUE(parsed.ok()) << c.line << ": " << parsed.error;
+        ASSERT_TRUE(parsed.Ok()) << c.line << ": " << parsed.error;
         c.check(parsed.options);
     }
 }
@@ -116,7 +116,7 @@ TEST(Arguments, WhatCannotBeUnderstoodFailsWithAFailureWord) {
           R"(x -i "/a" -r "0.0004" "/o")", R"(x -i "/a" -r "0.0000001" "/o")",
           R"(x -i "/a" -aspect "1:0.0004" "/o")", R"(x -i "/a" -aspect "0.0001:1" "/o")"}) {
         const ParsedArguments parsed = Parse(line);
-        EXPECT_FALSE(parsed.ok()) << line;
+        EXPECT_FALSE(parsed.Ok()) << line;
         const bool worded = parsed.error.find("failed") != std::string::npos ||
                             parsed.error.find("Unexpected") != std::string::npos;
         EXPECT_TRUE(worded) << parsed.error;

@@ -49,7 +49,7 @@ struct TranscodeOptions {
 struct ParsedArguments {
     TranscodeOptions options;
     std::string error; // a line for the report when the arguments cannot be understood
-    bool ok() const { return error.empty(); }
+    bool Ok() const { return error.empty(); }
 };
 
 // argv without the program name.

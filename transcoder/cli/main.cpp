@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     if (!parsed.options.quietBanner) {
         report.Line("zorir3e.exe, a video and audio converter on FFmpeg's libraries", Fit::Any);
     }
-    if (!parsed.ok()) {
+    if (!parsed.Ok()) {
         report.Line(parsed.error);
         return 1;
     }

@@ -24,12 +24,6 @@ int TimeIsUp(void* opaque) {
     return Clock::now() >= *deadline ? 1 : 0;
 }
 
-// A named pipe or a device would block the read for ever (or, for /dev/zero, feed it for ever).
-bool IsRegularFile(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 // True when the header lists streams and all of them are sound of a known codec, in a
 // container that cannot add streams later: no picture can come out of the stream analysis.
 bool HeaderShowsSoundOnly(const AVFormatContext& context) {
@@ -72,6 +66,8 @@ long long DurationSecondsOf(const AVFormatContext& context, const AVStream* stre
 
 MediaSummary Summarise(const MediaSummaryRequest& request) {
     MediaSummary summary;
+    // A named pipe or a device would block the read for ever (or, for /dev/zero, feed it for
+    // ever).
     if (!IsRegularFile(request.path)) {
         return summary;
     }
@@ -145,7 +141,7 @@ int RunMediaSummary(const std::vector<std::string>& args) {
     // The probe the program would start next, run here: the same arguments, so the same
     // description, the path read by the same rules.
     const ParsedArguments probe = ParseArguments({"-@", "-y", "-i", request->path});
-    if (!probe.ok()) {
+    if (!probe.Ok()) {
         return 1;
     }
     ConsoleReport report;

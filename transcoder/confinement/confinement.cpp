@@ -16,6 +16,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "encoder/unique_fd.h"
+
 namespace {
 
 // Rights newer than the oldest kernel headers this builds with; the kernel is asked which
@@ -52,22 +54,6 @@ struct PathBeneath {
 constexpr int kRulePathBeneath = 1;
 constexpr uint32_t kCreateRulesetVersion = 1U << 0;
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 int LandlockVersion() {
     const long version = ::syscall(SYS_landlock_create_ruleset, nullptr, 0, kCreateRulesetVersion);
     return version < 0 ? 0 : static_cast<int>(version);
@@ -90,18 +76,18 @@ uint64_t HandledFileSystemRights(int version) {
 // A path that cannot be opened (a source that does not exist, a folder this system lacks)
 // simply gets no rule: nothing beneath it can be opened afterwards either.
 void AllowBeneath(int ruleset, const std::string& path, uint64_t rights, uint64_t handled) {
-    const Descriptor fd(::open(path.c_str(), O_PATH | O_CLOEXEC));
-    if (fd.get() < 0) {
+    const UniqueFd fd(::open(path.c_str(), O_PATH | O_CLOEXEC));
+    if (fd.Get() < 0) {
         return;
     }
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) {
+    if (::fstat(fd.Get(), &info) != 0) {
         return;
     }
     if (!S_ISDIR(info.st_mode)) {
         rights &= kFsFileRights;
     }
-    PathBeneath rule{rights & handled, fd.get()};
+    PathBeneath rule{rights & handled, fd.Get()};
     if (rule.allowedAccess != 0) {
         ::syscall(SYS_landlock_add_rule, ruleset, kRulePathBeneath, &rule, 0);
     }
@@ -125,25 +111,25 @@ void RestrictFileSystem(const Confinement& c) {
         attributes.scoped = kScopeAbstractUnixSocket | kScopeSignal;
         size += sizeof attributes.scoped;
     }
-    const Descriptor ruleset(
+    const UniqueFd ruleset(
         static_cast<int>(::syscall(SYS_landlock_create_ruleset, &attributes, size, 0)));
-    if (ruleset.get() < 0) {
+    if (ruleset.Get() < 0) {
         return;
     }
     const uint64_t handled = attributes.handledAccessFs;
     for (const std::string& file : c.readableFiles) {
-        AllowBeneath(ruleset.get(), file, kFsReadFile, handled);
+        AllowBeneath(ruleset.Get(), file, kFsReadFile, handled);
     }
     for (const std::string& folder : c.readableFolders) {
-        AllowBeneath(ruleset.get(), folder, kFsReadFile | kFsReadDir, handled);
+        AllowBeneath(ruleset.Get(), folder, kFsReadFile | kFsReadDir, handled);
     }
     if (!c.writableFolder.empty()) {
-        AllowBeneath(ruleset.get(), c.writableFolder,
+        AllowBeneath(ruleset.Get(), c.writableFolder,
                      kFsReadFile | kFsReadDir | kFsWriteFile | kFsMakeReg | kFsRemoveFile |
                          kFsTruncate,
                      handled);
     }
-    ::syscall(SYS_landlock_restrict_self, ruleset.get(), 0);
+    ::syscall(SYS_landlock_restrict_self, ruleset.Get(), 0);
 }
 
 void Allow(scmp_filter_ctx filter, int call) {

@@ -8,7 +8,7 @@
 // - new privileges (no set-user-id program can lend it any);
 // - the file system beyond reading the source and the libraries it may still load (Landlock,
 //   in whatever version the kernel offers; the output is written through a descriptor opened
-//   for it by the output keeper, see output_keeper.h);
+//   for it by the output keeper, see keeper_protocol.h);
 // - every system call outside a short list measured on every profile, both input routes and
 //   the description of a source (seccomp): no sockets, no programs, no new processes other
 //   than its own threads, no tracing, no signals to anyone but itself.

@@ -2,12 +2,12 @@
 #include "input/input_file.h"
 
 #include "analysis/displayed_width.h"
-#include "steps/picture_turn.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -220,4 +220,20 @@ void DescribeInput(const AVFormatContext* input, const std::string& path, Consol
                                               p->ch_layout.nb_channels, p->bit_rate));
         }
     }
+}
+
+DisplayTurn SourceTurn(const AVStream* stream) {
+    size_t size = 0;
+    const uint8_t* matrix = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
+    if (matrix == nullptr || size < 9 * sizeof(int32_t)) {
+        return {};
+    }
+    int32_t values[9];
+    std::memcpy(values, matrix, sizeof values);
+    return TurnForDisplayMatrix(values);
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "analysis/display_turn.h"
 #include "cli/arguments.h"
 #include "cli/console_report.h"
 #include "ffmpeg_ptr.h"
@@ -18,6 +19,9 @@ struct OpenedInput {
 };
 
 OpenedInput OpenInput(const TranscodeOptions& options, const AVIOInterruptCB& interrupt);
+
+// True for a regular file (not a folder, a named pipe or a device), following links.
+bool IsRegularFile(const std::string& path);
 
 // Streams the converter can use: audio and video, not cover pictures, with known parameters.
 bool IsUsableVideoStream(const AVStream* stream);
@@ -31,6 +35,9 @@ struct DisplayedSize {
     int height = 0;
 };
 DisplayedSize DisplayedSizeOf(const AVFormatContext* input, const AVStream* stream);
+
+// The turn the source stream's display matrix asks for; none where it has no matrix.
+DisplayTurn SourceTurn(const AVStream* stream);
 
 // "Input #0, <format>, from '<path>':", the duration line and one line per stream.
 void DescribeInput(const AVFormatContext* input, const std::string& path, ConsoleReport& report);

@@ -22,7 +22,7 @@ public:
     AmrNbEncoder(const AmrNbEncoder&) = delete;
     AmrNbEncoder& operator=(const AmrNbEncoder&) = delete;
 
-    bool ok() const { return m_state != nullptr; }
+    bool Ok() const { return m_state != nullptr; }
 
     int SendFrame(const AVFrame* frame) override;
     int ReceivePacket(AVPacket* packet) override;

@@ -2,6 +2,8 @@
 #include "output/output_file.h"
 
 #include "encoder/encoder_contract.h"
+#include "input/input_file.h"
+#include "output/file_output_io.h"
 
 #include <atomic>
 #include <cerrno>
@@ -36,11 +38,6 @@ void OnTermination(int) {
     ::_exit(1);
 }
 
-bool IsRegularFile(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 } // namespace
 
 OutputFile::OutputFile(std::string outputPath)
@@ -59,6 +56,7 @@ OutputFile::~OutputFile() {
 }
 
 int OutputFile::Create() {
+    std::lock_guard lock(m_mutex);
     // Raised before the request: a signal between the creation and any later mark would
     // otherwise leave the new file behind. The path is either the hidden name or a name that
     // held no file when this run began, so removing it never costs a file from before.
@@ -68,7 +66,19 @@ int OutputFile::Create() {
     return m_fd;
 }
 
+bool OutputFile::OpenFor(AVFormatContext* output) {
+    if (output->oformat->flags & AVFMT_NOFILE) {
+        return true;
+    }
+    // The muxer reads its own file back by this name (moving the MP4 index to the front).
+    av_freep(&output->url);
+    output->url = av_strdup(m_writePath.c_str());
+    const int fd = Create();
+    return output->url != nullptr && fd >= 0 && OpenFileOutput(output, fd);
+}
+
 void OutputFile::Discard() {
+    std::lock_guard lock(m_mutex);
     ClearUnfinished();
     if (m_created) {
         m_keeper.Remove();
@@ -77,6 +87,7 @@ void OutputFile::Discard() {
 }
 
 bool OutputFile::Commit() {
+    std::unique_lock lock(m_mutex);
     if (!m_created) {
         return true;
     }
@@ -87,6 +98,7 @@ bool OutputFile::Commit() {
         result = ::fsync(m_fd);
     } while (result < 0 && errno == EINTR);
     if (result != 0 || !m_keeper.PutInPlace()) {
+        lock.unlock();
         Discard();
         return false;
     }

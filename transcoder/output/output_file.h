@@ -7,15 +7,20 @@
 // the output name itself, as a stopped conversion's partial file has always stayed there.
 //
 // The converter confines itself before it reads its source and may then neither create nor
-// rename nor remove files; the output keeper does that for it (see output_keeper.h), which is
-// why the keeper starts when this object is made, before the confinement.
+// rename nor remove files; the output keeper does that for it (see output/output_keeper.h), which
+// is why the keeper starts when this object is made, before the confinement.
 //
 // Until the file is complete, a termination signal (the program that started this encoder has
 // ended) removes what was written and ends the process.
 
-#include "confinement/output_keeper.h"
-
+#include <mutex>
 #include <string>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include "output/output_keeper.h"
 
 class OutputFile {
 public:
@@ -30,7 +35,10 @@ public:
     // Creates the file to write; from here on it is this run's to remove. A descriptor open for
     // reading and writing (this object keeps it), or -1 when the file cannot be created.
     int Create();
-    // Removes what this run wrote, if anything.
+    // Creates the file and makes it `output`'s (a muxer that writes no file of its own needs
+    // none). False when it cannot be created or opened.
+    bool OpenFor(AVFormatContext* output);
+    // Removes what this run wrote, if anything. Safe from any thread (the stall guard's too).
     void Discard();
     // Flushes the written file to disk and puts it under the output name. False when either
     // fails; the written file is then removed and an old file is left as it was.
@@ -44,6 +52,7 @@ private:
     std::string m_outputPath;
     std::string m_writePath;
     OutputKeeper m_keeper;
+    std::mutex m_mutex; // creating, removing and committing happen one at a time
     int m_fd = -1;
     bool m_created = false;
 };

@@ -14,7 +14,6 @@ extern "C" {
 #include "output/amr_nb_encoder.h"
 #include "output/codec_rules.h"
 #include "output/file_output_io.h"
-#include "steps/picture_turn.h"
 
 namespace {
 
@@ -53,8 +52,73 @@ bool NeedsGlobalHeader(const AVFormatContext* output) {
     return (output->oformat->flags & AVFMT_GLOBALHEADER) != 0;
 }
 
+// How the picture's work is spread over threads.
+struct VideoThreads {
+    int decoder = 0; // the decoder's workers (0: the library's choice)
+    int steps = 0;   // the scaler's and the deinterlacer's
+    int encoder = 0;
+    bool encoderSlices = false; // the encoder's workers take slices of a frame, not frames
+};
+
+VideoThreads ChooseVideoThreads(const std::string& encoderName, const AVStream* in) {
+    // The conversion reads and decodes, steps, encodes the picture and handles the sound on
+    // threads of its own, which keep two cores busy by themselves. There slicing the steps
+    // only makes the scaler redo lines at every seam, and frame threads cost the decoder a
+    // quarter more CPU for a quarter more speed at best, so both work on one thread: over a
+    // 640x480 H.264 source a 3GP job ended a tenth sooner, an MPEG-4 job an eighth. Only a
+    // source above standard definition, whose decoding is then most of the work, keeps the
+    // decoder's frame threads for the lighter encoders; x264, which needs more than a core of
+    // its own, always gets a single-threaded decoder (it also holds fewer frames in memory).
+    // Machines with more cores give every library its own choice.
+    VideoThreads threads;
+    const bool fewCores = UsableCores() <= 2;
+    const bool largeSource = static_cast<int64_t>(in->codecpar->width) * in->codecpar->height >
+                             kStandardDefinitionPixels;
+    threads.steps = fewCores ? 1 : 0;
+    threads.decoder = fewCores && (encoderName == "libx264" || !largeSource) ? 1 : 0;
+    // MPEG-4 codes slices side by side; libxvid and H.263 code on one thread.
+    threads.encoderSlices = encoderName == "mpeg4";
+    threads.encoder = encoderName == "libx264" || encoderName == "mpeg4" ? 0 : 1;
+    return threads;
+}
+
+// The picture's steps: its size (from -s, or the source's displayed size made even for 4:2:0)
+// and bars, its rate, its pixel shape, its turn and its fields. Output pixels are square, so a
+// source with wide pixels is scaled to its displayed width; a turned source is coded upright,
+// at the size it is seen.
+PictureStepSettings PictureStepsFor(const TranscodeOptions& options, const AVFormatContext* input,
+                                    const AVStream* in) {
+    PictureStepSettings steps;
+    const DisplayedSize shown = DisplayedSizeOf(input, in);
+    steps.pictureWidth = std::max(options.width.value_or(shown.width & ~1), 2);
+    steps.pictureHeight = std::max(options.height.value_or(shown.height & ~1), 2);
+    steps.frameWidth = steps.pictureWidth + options.padLeft + options.padRight;
+    steps.frameHeight = steps.pictureHeight + options.padTop + options.padBottom;
+    steps.padX = options.padLeft;
+    steps.padY = options.padTop;
+    // A constant rate on the source's clock: a frame slot takes the latest picture shown at
+    // that time, so a frozen picture or a slow slideshow is repeated and a fast source thinned.
+    if (options.frameRate) {
+        steps.frameRate = {options.frameRate->num, options.frameRate->den};
+        av_reduce(&steps.frameRate.num, &steps.frameRate.den, steps.frameRate.num,
+                  steps.frameRate.den, 65535);
+    } else {
+        steps.frameRate = OutputFrameRate(input, in);
+    }
+    if (options.aspect) {
+        // The display aspect asked for, over the whole coded frame.
+        av_reduce(&steps.sampleAspect.num, &steps.sampleAspect.den,
+                  static_cast<int64_t>(options.aspect->num) * steps.frameHeight,
+                  static_cast<int64_t>(options.aspect->den) * steps.frameWidth, 255);
+    }
+    steps.turn = SourceTurn(in);
+    steps.interlaced = in->codecpar->field_order != AV_FIELD_UNKNOWN &&
+                       in->codecpar->field_order != AV_FIELD_PROGRESSIVE;
+    return steps;
+}
+
 std::string SetUpVideo(const TranscodeOptions& options, const AVFormatContext* input,
-                       AVFormatContext* output, StreamOutput& video) {
+                       AVFormatContext* output, VideoOutput& video) {
     const AVStream* in = input->streams[video.inputIndex];
     const std::string codecArg = options.videoCodec.empty()
                                      ? DefaultVideoCodecFor(output->oformat->name)
@@ -69,70 +133,39 @@ std::string SetUpVideo(const TranscodeOptions& options, const AVFormatContext* i
         return Text("Conversion failed: the %s container cannot hold %s video",
                     output->oformat->name, codecArg.c_str());
     }
-
-    // The picture (from -s, or the source's displayed size made even for 4:2:0) plus the bars.
-    // Output pixels are square, so a source with wide pixels is scaled to its displayed width;
-    // a turned source is coded upright, at the size it is seen.
-    const DisplayedSize shown = DisplayedSizeOf(input, in);
-    int pictureWidth = options.width.value_or(shown.width & ~1);
-    int pictureHeight = options.height.value_or(shown.height & ~1);
-    pictureWidth = std::max(pictureWidth, 2);
-    pictureHeight = std::max(pictureHeight, 2);
-    video.width = pictureWidth + options.padLeft + options.padRight;
-    video.height = pictureHeight + options.padTop + options.padBottom;
-    const bool h263 = encoderName == "h263";
-    if (h263 && !IsH263FrameSize(video.width, video.height)) {
+    video.steps = PictureStepsFor(options, input, in);
+    const PictureStepSettings& steps = video.steps;
+    if (encoderName == "h263" && !IsH263FrameSize(steps.frameWidth, steps.frameHeight)) {
         return Text("H.263 encoder setup failed: %dx%d is not an H.263 frame size (128x96, "
                     "176x144, 352x288, 704x576, 1408x1152)",
-                    video.width, video.height);
+                    steps.frameWidth, steps.frameHeight);
     }
-    if (options.frameRate) {
-        video.frameRate = {options.frameRate->num, options.frameRate->den};
-        av_reduce(&video.frameRate.num, &video.frameRate.den, video.frameRate.num,
-                  video.frameRate.den, 65535);
-    } else {
-        video.frameRate = OutputFrameRate(input, in);
-    }
+    const VideoThreads threads = ChooseVideoThreads(encoderName, in);
+    video.decoderThreads = threads.decoder;
+    video.stepThreads = threads.steps;
 
+    // The encoder: the coded frame at the steps' size, rate and pixel shape, no B-frames
+    // (they would make Advanced Simple Profile or Main profile, which old players refuse).
     CodecContextPtr context(avcodec_alloc_context3(codec));
     if (!context) {
         return "Conversion failed: out of memory";
     }
     const int kbps = options.videoBitrateKbps.value_or(kDefaultVideoKbps);
-    context->width = video.width;
-    context->height = video.height;
+    context->width = steps.frameWidth;
+    context->height = steps.frameHeight;
     context->pix_fmt = AV_PIX_FMT_YUV420P;
-    context->time_base = av_inv_q(video.frameRate);
-    context->framerate = video.frameRate;
+    context->time_base = av_inv_q(steps.frameRate);
+    context->framerate = steps.frameRate;
     context->bit_rate = static_cast<int64_t>(kbps) * 1000;
     if (options.videoToleranceKbps) {
         context->bit_rate_tolerance = *options.videoToleranceKbps * 1000;
     }
-    if (options.aspect) {
-        // The display aspect asked for, over the whole coded frame.
-        av_reduce(&context->sample_aspect_ratio.num, &context->sample_aspect_ratio.den,
-                  static_cast<int64_t>(options.aspect->num) * video.height,
-                  static_cast<int64_t>(options.aspect->den) * video.width, 255);
-    } else {
-        context->sample_aspect_ratio = {1, 1};
-    }
-    // B-frames would make Advanced Simple Profile or Main profile, which old players refuse.
+    context->sample_aspect_ratio = steps.sampleAspect;
     context->max_b_frames = 0;
-    context->thread_count = 0;
-    // The conversion reads and decodes, filters, encodes the picture and handles the sound on
-    // threads of its own, which keep two cores busy by themselves. There slicing the filters
-    // only makes the scaler redo lines at every seam, and frame threads cost the decoder a
-    // quarter more CPU for a quarter more speed at best, so both work on one thread: over a
-    // 640x480 H.264 source a 3GP job ended a tenth sooner, an MPEG-4 job an eighth. Only a
-    // source above standard definition, whose decoding is then most of the work, keeps the
-    // decoder's frame threads for the lighter encoders; x264, which needs more than a core of
-    // its own, always gets a single-threaded decoder (it also holds fewer frames in memory).
-    // Machines with more cores give every library its own choice.
-    const bool fewCores = UsableCores() <= 2;
-    const bool largeSource = static_cast<int64_t>(in->codecpar->width) * in->codecpar->height >
-                             kStandardDefinitionPixels;
-    video.filterThreads = fewCores ? 1 : 0;
-    video.decoderThreads = fewCores && (encoderName == "libx264" || !largeSource) ? 1 : 0;
+    context->thread_count = threads.encoder;
+    if (threads.encoderSlices) {
+        context->thread_type = FF_THREAD_SLICE;
+    }
     if (encoderName == "libx264") {
         av_opt_set(context->priv_data, "profile", "baseline", 0);
         av_opt_set(context->priv_data, "level", "3.0", 0);
@@ -144,10 +177,6 @@ std::string SetUpVideo(const TranscodeOptions& options, const AVFormatContext* i
         context->gop_size = kOldPlayerGop;
         if (encoderName == "mpeg4") {
             context->profile = FF_PROFILE_MPEG4_SIMPLE;
-            context->thread_type = FF_THREAD_SLICE;
-        } else {
-            // libxvid and H.263 code on one thread.
-            context->thread_count = 1;
         }
     }
     if (NeedsGlobalHeader(output)) {
@@ -155,31 +184,15 @@ std::string SetUpVideo(const TranscodeOptions& options, const AVFormatContext* i
     }
     if (avcodec_open2(context.get(), codec, nullptr) < 0) {
         return Text("Video encoder setup failed: %s cannot code %dx%d at %d kb/s", codecArg.c_str(),
-                    video.width, video.height, kbps);
+                    steps.frameWidth, steps.frameHeight, kbps);
     }
     video.codecName = avcodec_get_name(codec->id);
-    video.bitRate = context->bit_rate;
-
-    // A constant rate on the source's clock: a frame slot takes the latest picture shown at
-    // that time, so a frozen picture or a slow slideshow is repeated and a fast source thinned.
-    FilterSettings& steps = video.filters;
-    steps.frameRate = video.frameRate;
-    steps.pictureWidth = pictureWidth;
-    steps.pictureHeight = pictureHeight;
-    steps.frameWidth = video.width;
-    steps.frameHeight = video.height;
-    steps.padX = options.padLeft;
-    steps.padY = options.padTop;
-    steps.sampleAspect = context->sample_aspect_ratio;
-    steps.turn = SourceTurn(in);
-    steps.interlaced = in->codecpar->field_order != AV_FIELD_UNKNOWN &&
-                       in->codecpar->field_order != AV_FIELD_PROGRESSIVE;
     video.encoder = std::make_unique<LibavEncoder>(std::move(context));
     return {};
 }
 
 std::string SetUpAudio(const TranscodeOptions& options, const AVFormatContext* input,
-                       AVFormatContext* output, StreamOutput& audio,
+                       AVFormatContext* output, AudioOutput& audio,
                        std::vector<std::string>& notes) {
     const AVStream* in = input->streams[audio.inputIndex];
     const std::string codecArg = options.audioCodec.empty()
@@ -198,24 +211,25 @@ std::string SetUpAudio(const TranscodeOptions& options, const AVFormatContext* i
                     output->oformat->name, codecArg.c_str());
     }
 
+    SoundStepSettings& steps = audio.steps;
     const int wantedRate = options.sampleRateHz.value_or(in->codecpar->sample_rate);
-    audio.sampleRate = NearestSampleRate(kind, wantedRate);
-    if (options.sampleRateHz && audio.sampleRate != wantedRate) {
+    steps.sampleRate = NearestSampleRate(kind, wantedRate);
+    if (options.sampleRateHz && steps.sampleRate != wantedRate) {
         notes.push_back(Text("Audio sampling rate %d Hz is not available for %s, %d Hz used",
-                             wantedRate, codecArg.c_str(), audio.sampleRate));
+                             wantedRate, codecArg.c_str(), steps.sampleRate));
     }
     const int wantedChannels = options.channels.value_or(in->codecpar->ch_layout.nb_channels);
-    audio.channels = NearestChannelCount(kind, wantedChannels);
-    if (options.channels && audio.channels != wantedChannels) {
+    steps.channels = NearestChannelCount(kind, wantedChannels);
+    if (options.channels && steps.channels != wantedChannels) {
         notes.push_back(Text("Audio with %d channels is not available for %s, %d used",
-                             wantedChannels, codecArg.c_str(), audio.channels));
+                             wantedChannels, codecArg.c_str(), steps.channels));
     }
     const int kbps = options.audioBitrateKbps.value_or(kDefaultAudioKbps);
 
     AVSampleFormat sampleFormat = AV_SAMPLE_FMT_S16;
     if (kind == AudioKind::AmrNb) {
         auto amr = std::make_unique<AmrNbEncoder>(kbps * 1000);
-        if (!amr->ok()) {
+        if (!amr->Ok()) {
             return "Audio encoder setup failed: amr_nb";
         }
         const int modeRate = AmrNbEncoder::NearestModeBitRate(kbps * 1000);
@@ -247,9 +261,9 @@ std::string SetUpAudio(const TranscodeOptions& options, const AVFormatContext* i
             }
         }
         context->sample_fmt = sampleFormat;
-        context->sample_rate = audio.sampleRate;
-        av_channel_layout_default(&context->ch_layout, audio.channels);
-        context->time_base = {1, audio.sampleRate};
+        context->sample_rate = steps.sampleRate;
+        av_channel_layout_default(&context->ch_layout, steps.channels);
+        context->time_base = {1, steps.sampleRate};
         if (kind != AudioKind::Pcm16) {
             context->bit_rate = static_cast<int64_t>(kbps) * 1000;
         }
@@ -261,7 +275,7 @@ std::string SetUpAudio(const TranscodeOptions& options, const AVFormatContext* i
         }
         if (avcodec_open2(context.get(), codec, nullptr) < 0) {
             return Text("Audio encoder setup failed: %s at %d Hz, %d kb/s", codecArg.c_str(),
-                        audio.sampleRate, kbps);
+                        steps.sampleRate, kbps);
         }
         audio.bitRate = context->bit_rate;
         audio.codecName = avcodec_get_name(codec->id);
@@ -270,10 +284,7 @@ std::string SetUpAudio(const TranscodeOptions& options, const AVFormatContext* i
 
     // The sound follows its timestamps: holes are filled with silence and overlaps trimmed,
     // so it stays with the picture after a gap instead of running early.
-    FilterSettings& steps = audio.filters;
-    steps.sampleRate = audio.sampleRate;
     steps.sampleFormat = sampleFormat;
-    steps.channels = audio.channels;
     if (options.volumeLevel && *options.volumeLevel != 50) {
         steps.changesVolume = true;
         steps.gain = VolumeGainForLevel(*options.volumeLevel);
@@ -283,14 +294,14 @@ std::string SetUpAudio(const TranscodeOptions& options, const AVFormatContext* i
     return {};
 }
 
-std::string AddStream(AVFormatContext* output, StreamOutput& out) {
+std::string AddStream(AVFormatContext* output, StreamOutput& out, AVRational frameRate) {
     AVStream* stream = avformat_new_stream(output, nullptr);
     if (stream == nullptr || out.encoder->FillParameters(stream->codecpar) < 0) {
         return "Conversion failed: out of memory";
     }
     stream->time_base = out.encoder->TimeBase();
-    if (out.frameRate.num > 0) {
-        stream->avg_frame_rate = out.frameRate;
+    if (frameRate.num > 0) {
+        stream->avg_frame_rate = frameRate;
     }
     out.outputIndex = stream->index;
     return {};
@@ -371,16 +382,42 @@ OutputSetup SetUpOutput(const TranscodeOptions& options, const AVFormatContext* 
             return setup;
         }
     }
-    for (StreamOutput* out :
-         {setup.video ? &*setup.video : nullptr, setup.audio ? &*setup.audio : nullptr}) {
-        if (out == nullptr) {
-            continue;
-        }
-        if (std::string failure = AddStream(raw, *out); !failure.empty()) {
-            setup.failureLine = failure;
-            return setup;
-        }
+    if (setup.video) {
+        setup.failureLine = AddStream(raw, *setup.video, setup.video->steps.frameRate);
+    }
+    if (setup.audio && setup.failureLine.empty()) {
+        setup.failureLine = AddStream(raw, *setup.audio, {0, 1});
+    }
+    if (!setup.failureLine.empty()) {
+        return setup;
     }
     setup.cover = AddCover(input, raw, options.noVideo || !muxerTakesVideo, options.id3v2);
     return setup;
+}
+
+void DescribeOutput(const OutputSetup& setup, const std::string& path, ConsoleReport& report) {
+    // Nothing here is read for values, so these lines go out at once: waiting for room would
+    // only hold up the start of the conversion.
+    report.Line("Output #0, " + setup.muxer + ", to '" + HeaderPath(path) + "':", Fit::Any);
+    if (setup.video) {
+        const VideoOutput& v = *setup.video;
+        report.Line(FormatVideoStreamLine(v.outputIndex, v.codecName, v.steps.frameWidth,
+                                          v.steps.frameHeight, av_q2d(v.steps.frameRate), 'c'),
+                    Fit::Any);
+    }
+    if (setup.audio) {
+        const AudioOutput& a = *setup.audio;
+        report.Line(FormatAudioStreamLine(a.outputIndex, a.codecName, a.steps.sampleRate,
+                                          a.steps.channels, a.bitRate),
+                    Fit::Any);
+    }
+    report.Line("Stream mapping:", Fit::Any);
+    for (const StreamOutput* out :
+         {static_cast<const StreamOutput*>(setup.video ? &*setup.video : nullptr),
+          static_cast<const StreamOutput*>(setup.audio ? &*setup.audio : nullptr)}) {
+        if (out != nullptr) {
+            report.Line(Text("  Stream #0.%d -> #0.%d", out->inputIndex, out->outputIndex),
+                        Fit::Any);
+        }
+    }
 }

@@ -18,7 +18,7 @@ constexpr int kMpegChromaPosition = 128;
 
 } // namespace
 
-bool PictureSteps::Build(AVRational timeBase, const FilterSettings& settings, int64_t startPts,
+bool PictureSteps::Build(AVRational timeBase, const PictureStepSettings& settings, int64_t startPts,
                          int threads) {
     m_settings = settings;
     // The 4:2:0 planes put the picture's corner on even coordinates.
@@ -133,7 +133,7 @@ bool PictureSteps::Scale(const AVFrame* source, AVFrame* target, AVFrame* coded)
 
 FramePtr PictureSteps::Convert(const AVFrame* source) {
     FramePtr turned;
-    if (m_turn.any()) {
+    if (m_turn.Any()) {
         turned = m_turn.Apply(source);
         if (!turned) {
             return nullptr;

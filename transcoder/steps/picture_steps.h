@@ -8,14 +8,32 @@
 #include <memory>
 #include <vector>
 
+#include "analysis/display_turn.h"
 #include "steps/deinterlacer.h"
-#include "steps/filter_chain.h"
 #include "steps/picture_turn.h"
+
+struct PictureStepSettings {
+    // The output rate, the scaled picture, the coded frame around it (bars where the two
+    // differ, the picture's top left corner at padX, padY) and the pixel shape.
+    AVRational frameRate{0, 1};
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    int frameWidth = 0;
+    int frameHeight = 0;
+    int padX = 0;
+    int padY = 0;
+    AVRational sampleAspect{1, 1};
+    // How the decoded picture is turned before it is scaled (the source's display matrix).
+    DisplayTurn turn;
+    // The stream says it is made of fields; frames may also say so one by one.
+    bool interlaced = false;
+};
 
 class PictureSteps {
 public:
     // startPts: the first output slot, or AV_NOPTS_VALUE to start at the first frame.
-    bool Build(AVRational timeBase, const FilterSettings& settings, int64_t startPts, int threads);
+    bool Build(AVRational timeBase, const PictureStepSettings& settings, int64_t startPts,
+               int threads);
     bool Push(const AVFrame* frame, std::deque<FramePtr>& out);
     bool Close(int64_t endPts, std::deque<FramePtr>& out);
     int64_t NextPts() const { return m_nextPts; }
@@ -34,7 +52,7 @@ private:
     bool Scale(const AVFrame* source, AVFrame* target, AVFrame* coded);
     void FollowColours(const AVFrame* source);
 
-    FilterSettings m_settings;
+    PictureStepSettings m_settings;
     AVRational m_inTimeBase{1, 1};
     AVRational m_outTimeBase{1, 25};
 

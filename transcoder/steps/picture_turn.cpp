@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "steps/picture_turn.h"
 
-#include <cstring>
-
 extern "C" {
 #include <libavutil/pixdesc.h>
 }
@@ -55,17 +53,6 @@ void TurnPlane(const AVFrame* source, AVFrame* target, int plane, int inWidth, i
 }
 
 } // namespace
-
-DisplayTurn SourceTurn(const AVStream* stream) {
-    size_t size = 0;
-    const uint8_t* matrix = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
-    if (matrix == nullptr || size < 9 * sizeof(int32_t)) {
-        return {};
-    }
-    int32_t values[9];
-    std::memcpy(values, matrix, sizeof values);
-    return TurnForDisplayMatrix(values);
-}
 
 FramePtr PictureTurn::ToPlanar(const AVFrame* source) {
     if (!m_toPlanar || source->width != m_toPlanarWidth || source->height != m_toPlanarHeight ||

@@ -7,13 +7,10 @@
 #include "analysis/display_turn.h"
 #include "ffmpeg_ptr.h"
 
-// The turn the source stream's display matrix asks for; none where it has no matrix.
-DisplayTurn SourceTurn(const AVStream* stream);
-
 class PictureTurn {
 public:
     explicit PictureTurn(DisplayTurn turn = {}) : m_turn(turn) {}
-    bool any() const { return m_turn.any(); }
+    bool Any() const { return m_turn.any(); }
 
     // The turned picture, with the frame's properties; null when out of memory. Pixel formats
     // whose planes cannot simply be turned (packed pixels, or chroma halved one way only, which

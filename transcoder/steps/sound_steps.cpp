@@ -41,7 +41,7 @@ FramePtr SoundSteps::NewFrame(AVSampleFormat format, const AVChannelLayout& layo
     return frame;
 }
 
-bool SoundSteps::Build(const AVFrame* first, AVRational timeBase, const FilterSettings& settings,
+bool SoundSteps::Build(const AVFrame* first, AVRational timeBase, const SoundStepSettings& settings,
                        int64_t startPts) {
     m_settings = settings;
     m_inTimeBase = timeBase;

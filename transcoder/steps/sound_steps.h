@@ -6,7 +6,18 @@
 
 #include <deque>
 
-#include "steps/filter_chain.h"
+#include "ffmpeg_ptr.h"
+
+struct SoundStepSettings {
+    // The encoder's rate, sample format and channels, a gain where the volume is changed, and
+    // the encoder's fixed frame size (0: any size).
+    int sampleRate = 0;
+    AVSampleFormat sampleFormat = AV_SAMPLE_FMT_NONE;
+    int channels = 0;
+    bool changesVolume = false;
+    double gain = 1.0;
+    int frameSize = 0;
+};
 
 class SoundSteps {
 public:
@@ -17,7 +28,7 @@ public:
 
     // startPts: where the output starts, in samples, or AV_NOPTS_VALUE to start at the first
     // frame.
-    bool Build(const AVFrame* first, AVRational timeBase, const FilterSettings& settings,
+    bool Build(const AVFrame* first, AVRational timeBase, const SoundStepSettings& settings,
                int64_t startPts);
     bool Push(const AVFrame* frame, std::deque<FramePtr>& out);
     // last false: a part of an encoder frame is kept for the chain that follows.
@@ -38,7 +49,7 @@ private:
     bool Finish(FramePtr resampled, std::deque<FramePtr>& out);
     bool Gather(const AVFrame* frame, std::deque<FramePtr>& out);
 
-    FilterSettings m_settings;
+    SoundStepSettings m_settings;
     AVRational m_inTimeBase{1, 1};
     int m_inRate = 0;
     AVChannelLayout m_layout{};          // the encoder's

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The jobs of one conversion run and the slots they run in. The worker that walks the rows
-// takes a slot for every row it starts, up to the number of files the user allows at once;
-// each job runs on a thread of its own and frees its slot when its row has its verdict. Stop,
-// the watchdog and the closing window look at the running jobs from the user-interface thread.
+// The slot pool of a conversion run: the running jobs, the slots they run in, and the output
+// names they hold. The worker that walks the rows takes a slot for every row it starts, up to
+// the number of files the user allows at once; each job runs on a thread of its own and frees
+// its slot when its row has its verdict. Stop and the closing window look at the running jobs
+// from the user-interface thread.
 //
 // Output names: two jobs side by side must never write one file. A name chosen by a running
 // job counts as taken when the next job's name is chosen, just as the finished file would if
@@ -15,7 +16,6 @@
 // the window), and the user-interface thread never takes it.
 
 #include "command/job_command.h"
-#include "engine/conversion_job.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -27,13 +27,15 @@
 #include <thread>
 #include <vector>
 
-class ConversionRun {
+class ConversionJob;
+
+class JobSlotPool {
 public:
-    ConversionRun() = default;
+    JobSlotPool() = default;
     // Every job thread must have been waited for (WaitForAllJobs) before this.
-    ~ConversionRun();
-    ConversionRun(const ConversionRun&) = delete;
-    ConversionRun& operator=(const ConversionRun&) = delete;
+    ~JobSlotPool();
+    JobSlotPool(const JobSlotPool&) = delete;
+    JobSlotPool& operator=(const JobSlotPool&) = delete;
 
     // A new run with at most `filesAtOnce` jobs side by side (at least 1). Worker thread.
     void Begin(int filesAtOnce);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the conversion worker does with the windows, each named after its purpose. The worker
-// never touches a widget: every call here hands its work to the user-interface thread through
-// RunOnUiThread (where the worker needs an answer or must see the change done) or
-// PostToUiThread (progress shown while the encoder runs). Both go through the same queue, so
-// the user-interface thread carries the work out in the order the worker asked for it.
+// The window's side of the engine: what the conversion worker and the jobs do with the windows,
+// each named after its purpose. They never touch a widget: every call here hands its work to
+// the user-interface thread through RunOnUiThread (where the caller needs an answer or must see
+// the change done) or PostToUiThread (progress shown while the encoder runs). Both go through
+// the same queue, so the user-interface thread carries the work out in the order it was asked.
 
 #include "command/job_command.h"
 #include "desktop/run_desktop_feedback.h"
@@ -19,22 +19,23 @@
 #include <vector>
 
 class BatchMeter;
-class ConversionJob;
 class QCheckBox;
 
 // One row as the job loop reads it when it reaches the row.
 struct JobRowSnapshot {
+    int row = 0;
     std::string sourcePath;      // the caption, as it stands, in the file system's encoding
     std::string outputText;      // the Output column
     std::string videoSize;       // the Video Size column
+    std::string framesText;      // the Frames column (a new job's watchdog starts from it)
     std::string outputSubfolder; // where it lies under a folder added whole, file-system bytes
     bool checked = false;
 };
 
-class EngineUi {
+class EngineWindow {
 public:
-    explicit EngineUi(EngineControls controls);
-    ~EngineUi();
+    explicit EngineWindow(EngineControls controls);
+    ~EngineWindow();
 
     // The options dialog's two check boxes; either may be missing (counts as unchecked).
     // User-interface thread only.
@@ -54,20 +55,22 @@ public:
     bool ShutDownBoxChecked() const;
     std::string AppDir() const;
     int FilesAtOnce() const;
+    // How often a job's stall watchdog ticks: the interval of the window's ConversionCountTimer.
+    // User-interface thread only.
+    int WatchdogIntervalMs() const;
 
     // Writing, done before these return.
     void EmptyProgressColumn();
     void SetProgressText(int row, const std::string& text);
     void SetProgressBar(int value);
-    // A finished job's full bar, emptied a moment later unless something moves it first.
-    void ShowFullBarThenEmpty();
+    // While the bar follows the job in hand (one file at a time): an empty bar as a row is
+    // reached, and a job's verdict as a full bar for a moment (`fillBar`), else an empty one.
+    // While it shows the batch, both leave it alone.
+    void EmptyJobBar();
+    void ShowJobVerdictOnBar(bool fillBar);
     void LockForRun();     // "Go Convert ", "Add File" and the list's context menu off
     void UnlockAfterRun(); // and on again
     void ScrollToRow(int row);
-    // The job's stall watchdog: one at a time the window's ConversionCountTimer, side by side
-    // a timer of the job's own that ticks like it. Its tick ends only that job's encoder.
-    void StartWatchdog(ConversionJob& job);
-    void StopWatchdog(ConversionJob& job);
     // The batch's progress and time left: the checked rows from now on, what becomes of them,
     // and the end of the run. With `wholeBatchBar` the progress bar shows the batch.
     void BeginBatch(bool wholeBatchBar);
@@ -93,7 +96,8 @@ public:
     void Inform(const std::string& text);
 
     // The row and status bar changes of one chunk of the encoder's report, queued as one
-    // piece of work. LastFrameText is not among them: the caller keeps that in the state.
+    // piece of work: the one place where a job's progress reaches the window. LastFrameText
+    // is not among them: the job keeps that itself.
     void ShowMonitorUpdates(int row, std::vector<MonitorUpdate> updates);
 
 private:

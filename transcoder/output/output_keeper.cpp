@@ -1,114 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "confinement/output_keeper.h"
-
-#include "confinement/confinement.h"
+#include "output/output_keeper.h"
 
 #include <cerrno>
-#include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "confinement/keeper_protocol.h"
+
 namespace {
-
-// Requests are single letters; every answer is the request's capital and a status byte
-// (0 for done), with the descriptor attached to a successful create. Packets keep the two
-// bytes together and a request from a signal handler cannot split another.
-constexpr char kCreate = 'c';
-constexpr char kPutInPlace = 'p';
-constexpr char kRemove = 'r';
-
-constexpr char AnswerTo(char request) {
-    return static_cast<char>(request - 'a' + 'A');
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool SyncFolder(const char* folder) {
-    const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    int result = 0;
-    do {
-        result = ::fsync(fd);
-    } while (result < 0 && errno == EINTR);
-    ::close(fd);
-    return result == 0;
-}
-
-void Answer(int socket, char request, int status, int fd) {
-    char reply[2] = {AnswerTo(request), static_cast<char>(status)};
-    iovec part{reply, sizeof reply};
-    msghdr message{};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    if (fd >= 0) {
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        cmsghdr* header = CMSG_FIRSTHDR(&message);
-        header->cmsg_level = SOL_SOCKET;
-        header->cmsg_type = SCM_RIGHTS;
-        header->cmsg_len = CMSG_LEN(sizeof(int));
-        std::memcpy(CMSG_DATA(header), &fd, sizeof fd);
-    }
-    while (::sendmsg(socket, &message, MSG_NOSIGNAL) < 0 && errno == EINTR) {
-    }
-}
-
-[[noreturn]] void Keep(int socket, const char* writePath, const char* outputPath,
-                       const char* folder) {
-    bool created = false;
-    for (;;) {
-        char request = 0;
-        const ssize_t got = ::recv(socket, &request, 1, 0);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            ::_exit(0); // the converter has ended
-        }
-        if (request == kCreate) {
-            const int fd = ::open(writePath, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-            created = created || fd >= 0;
-            Answer(socket, request, fd >= 0 ? 0 : 1, fd);
-            if (fd >= 0) {
-                ::close(fd);
-            }
-        } else if (request == kPutInPlace) {
-            bool done = true;
-            if (std::strcmp(writePath, outputPath) != 0) {
-                done = ::rename(writePath, outputPath) == 0;
-                if (done) {
-                    // The new name survives a power cut only once its folder is on the disk.
-                    SyncFolder(folder);
-                }
-            }
-            if (done) {
-                created = false; // from here on the file is the user's
-            }
-            Answer(socket, request, done ? 0 : 1, -1);
-        } else if (request == kRemove) {
-            if (created) {
-                ::unlink(writePath);
-                created = false;
-            }
-            Answer(socket, request, 0, -1);
-        }
-    }
-}
 
 bool Receive(int socket, char expected, int* status, int* receivedFd) {
     for (;;) {
@@ -225,7 +128,7 @@ bool OutputKeeper::Start(const std::string& writePath, const std::string& output
 bool OutputKeeper::Ask(char request, int* receivedFd) {
     int status = 1;
     if (m_socket < 0 || !Send(m_socket, request) ||
-        !Receive(m_socket, AnswerTo(request), &status, receivedFd)) {
+        !Receive(m_socket, KeeperAnswerTo(request), &status, receivedFd)) {
         return false;
     }
     return status == 0;
@@ -233,7 +136,7 @@ bool OutputKeeper::Ask(char request, int* receivedFd) {
 
 int OutputKeeper::Create() {
     int fd = -1;
-    if (!Ask(kCreate, &fd)) {
+    if (!Ask(kKeeperCreate, &fd)) {
         if (fd >= 0) {
             ::close(fd);
         }
@@ -243,38 +146,16 @@ int OutputKeeper::Create() {
 }
 
 bool OutputKeeper::PutInPlace() {
-    return Ask(kPutInPlace, nullptr);
+    return Ask(kKeeperPutInPlace, nullptr);
 }
 
 bool OutputKeeper::Remove() {
-    return Ask(kRemove, nullptr);
-}
-
-int RunOutputKeeper(int argc, char** argv) {
-    if (argc != 5) {
-        return 2;
-    }
-    const int socket = std::atoi(argv[1]);
-    const std::string writePath = argv[2];
-    const std::string outputPath = argv[3];
-    const std::string folder = FolderOf(outputPath);
-    // The keeper ends with the converter that started it, which may have ended before the
-    // keeper could ask for that.
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (std::to_string(::getppid()) != argv[4]) {
-        return 1;
-    }
-    Confinement confinement;
-    confinement.calls = Confinement::Calls::OutputKeeper;
-    confinement.writableFolder = folder;
-    confinement.messageSocket = socket;
-    Confine(confinement);
-    Keep(socket, writePath.c_str(), outputPath.c_str(), folder.c_str());
+    return Ask(kKeeperRemove, nullptr);
 }
 
 void OutputKeeper::RemoveFromSignalHandler(int socket) {
     int status = 0;
-    if (socket >= 0 && Send(socket, kRemove)) {
-        Receive(socket, AnswerTo(kRemove), &status, nullptr);
+    if (socket >= 0 && Send(socket, kKeeperRemove)) {
+        Receive(socket, KeeperAnswerTo(kKeeperRemove), &status, nullptr);
     }
 }

@@ -1,20 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/conversion_run.h"
+#include "engine/job_slot_pool.h"
+
+#include "engine/conversion_job.h"
 
 #include <algorithm>
 
-ConversionRun::~ConversionRun() {
+JobSlotPool::~JobSlotPool() {
     WaitForAllJobs();
 }
 
-void ConversionRun::Begin(int filesAtOnce) {
+void JobSlotPool::Begin(int filesAtOnce) {
     WaitForAllJobs();
     m_filesAtOnce = std::max(filesAtOnce, 1);
     std::lock_guard lock(m_claimsMutex);
     m_claims.clear();
 }
 
-void ConversionRun::JoinDoneLocked() {
+void JobSlotPool::JoinDoneLocked() {
     for (auto it = m_slots.begin(); it != m_slots.end();) {
         if ((*it)->done) {
             // Its work has returned; only the thread's last steps are left to wait for.
@@ -26,7 +28,7 @@ void ConversionRun::JoinDoneLocked() {
     }
 }
 
-void ConversionRun::WaitForFreeSlot() {
+void JobSlotPool::WaitForFreeSlot() {
     std::unique_lock lock(m_jobsMutex);
     m_jobEnded.wait(lock, [this] {
         JoinDoneLocked();
@@ -34,8 +36,7 @@ void ConversionRun::WaitForFreeSlot() {
     });
 }
 
-bool ConversionRun::StartJob(const std::shared_ptr<ConversionJob>& job,
-                             std::function<void()> work) {
+bool JobSlotPool::StartJob(const std::shared_ptr<ConversionJob>& job, std::function<void()> work) {
     std::lock_guard lock(m_jobsMutex);
     auto slot = std::make_unique<Slot>();
     slot->job = job;
@@ -62,7 +63,7 @@ bool ConversionRun::StartJob(const std::shared_ptr<ConversionJob>& job,
     return true;
 }
 
-void ConversionRun::WaitForAllJobs() {
+void JobSlotPool::WaitForAllJobs() {
     std::unique_lock lock(m_jobsMutex);
     m_jobEnded.wait(lock, [this] {
         JoinDoneLocked();
@@ -70,13 +71,13 @@ void ConversionRun::WaitForAllJobs() {
     });
 }
 
-bool ConversionRun::AnyJobRunning() const {
+bool JobSlotPool::AnyJobRunning() const {
     std::lock_guard lock(m_jobsMutex);
     return std::any_of(m_slots.begin(), m_slots.end(),
                        [](const std::unique_ptr<Slot>& slot) { return !slot->done; });
 }
 
-std::vector<std::shared_ptr<ConversionJob>> ConversionRun::RunningJobs() const {
+std::vector<std::shared_ptr<ConversionJob>> JobSlotPool::RunningJobs() const {
     std::lock_guard lock(m_jobsMutex);
     std::vector<std::shared_ptr<ConversionJob>> jobs;
     for (const std::unique_ptr<Slot>& slot : m_slots) {
@@ -87,14 +88,14 @@ std::vector<std::shared_ptr<ConversionJob>> ConversionRun::RunningJobs() const {
     return jobs;
 }
 
-bool ConversionRun::NameClaimed(const std::string& path) const {
+bool JobSlotPool::NameClaimed(const std::string& path) const {
     std::lock_guard lock(m_claimsMutex);
     return m_claims.count(path) != 0;
 }
 
 JobCommand
-ConversionRun::BuildAndClaim(const std::function<JobCommand(const OutputNameClaimed&)>& build,
-                             const std::string& previous) {
+JobSlotPool::BuildAndClaim(const std::function<JobCommand(const OutputNameClaimed&)>& build,
+                           const std::string& previous) {
     std::unique_lock naming(m_namingMutex);
     if (!previous.empty()) {
         ReleaseName(previous);
@@ -123,7 +124,7 @@ ConversionRun::BuildAndClaim(const std::function<JobCommand(const OutputNameClai
     }
 }
 
-void ConversionRun::ReleaseName(const std::string& path) {
+void JobSlotPool::ReleaseName(const std::string& path) {
     std::lock_guard lock(m_claimsMutex);
     m_claims.erase(path);
 }

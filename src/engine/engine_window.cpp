@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/engine_ui.h"
+#include "engine/engine_window.h"
 
 #include "engine/batch_state_keeper.h"
 
 #include "base/ui_thread.h"
 #include "desktop/run_desktop_feedback.h"
 #include "engine/batch_meter.h"
-#include "engine/conversion_job.h"
-#include "engine/watchdog_rule.h"
 #include "jobs/job_list.h"
 #include "support/dialog_seam.h"
 #include "support/startup_values.h"
@@ -49,29 +47,29 @@ int SelectedIndex(const QComboBox* combo) {
 
 } // namespace
 
-EngineUi::EngineUi(EngineControls controls)
+EngineWindow::EngineWindow(EngineControls controls)
     : m_controls(std::move(controls)),
       m_meter(std::make_unique<BatchMeter>(m_controls.ListView1, m_controls.ProgressBar1,
                                            m_controls.TimeLeftPanel)) {}
 
-EngineUi::~EngineUi() = default;
+EngineWindow::~EngineWindow() = default;
 
-void EngineUi::AttachFilesAtOnce(std::function<int()> filesAtOnce) {
+void EngineWindow::AttachFilesAtOnce(std::function<int()> filesAtOnce) {
     m_filesAtOnce = std::move(filesAtOnce);
 }
 
-int EngineUi::FilesAtOnce() const {
+int EngineWindow::FilesAtOnce() const {
     return ReadOnUiThread<int>([this] { return m_filesAtOnce ? std::max(m_filesAtOnce(), 1) : 1; });
 }
 
-void EngineUi::AttachOptionCheckBoxes(QCheckBox* overwrite, QCheckBox* shutDown,
-                                      QCheckBox* keepFolderTree) {
+void EngineWindow::AttachOptionCheckBoxes(QCheckBox* overwrite, QCheckBox* shutDown,
+                                          QCheckBox* keepFolderTree) {
     m_checkBoxOverWrite = overwrite;
     m_checkBoxShutDown = shutDown;
     m_checkBoxKeepFolderTree = keepFolderTree;
 }
 
-JobSettings EngineUi::ReadJobSettings() const {
+JobSettings EngineWindow::ReadJobSettings() const {
     return ReadOnUiThread<JobSettings>([this] {
         const EngineControls& c = m_controls;
         JobSettings s;
@@ -95,11 +93,11 @@ JobSettings EngineUi::ReadJobSettings() const {
     });
 }
 
-int EngineUi::RowCount() const {
+int EngineWindow::RowCount() const {
     return ReadOnUiThread<int>([this] { return m_controls.ListView1->rowCount(); });
 }
 
-bool EngineUi::AnyRowChecked() const {
+bool EngineWindow::AnyRowChecked() const {
     return ReadOnUiThread<bool>([this] {
         const QTableWidget* list = m_controls.ListView1;
         for (int row = 0; row < list->rowCount(); ++row) {
@@ -111,34 +109,40 @@ bool EngineUi::AnyRowChecked() const {
     });
 }
 
-JobRowSnapshot EngineUi::ReadRow(int row) const {
+JobRowSnapshot EngineWindow::ReadRow(int row) const {
     return ReadOnUiThread<JobRowSnapshot>([this, row] {
         const QTableWidget* list = m_controls.ListView1;
         JobRowSnapshot snapshot;
+        snapshot.row = row;
         snapshot.sourcePath = PathBytes(JobCellText(list, row, kJobFileName));
         snapshot.outputText = Utf8(JobCellText(list, row, kJobOutput));
         snapshot.videoSize = Utf8(JobCellText(list, row, kJobVideoSize));
+        snapshot.framesText = Utf8(JobCellText(list, row, kJobFrames));
         snapshot.outputSubfolder = PathBytes(JobOutputSubfolder(list, row));
         snapshot.checked = IsJobChecked(list, row);
         return snapshot;
     });
 }
 
-std::string EngineUi::ProgressText(int row) const {
+std::string EngineWindow::ProgressText(int row) const {
     return ReadOnUiThread<std::string>(
         [this, row] { return Utf8(JobCellText(m_controls.ListView1, row, kJobProgress)); });
 }
 
-bool EngineUi::ShutDownBoxChecked() const {
+bool EngineWindow::ShutDownBoxChecked() const {
     return ReadOnUiThread<bool>(
         [this] { return m_checkBoxShutDown && m_checkBoxShutDown->isChecked(); });
 }
 
-std::string EngineUi::AppDir() const {
+std::string EngineWindow::AppDir() const {
     return ReadOnUiThread<std::string>([this] { return m_controls.Values->AppDir; });
 }
 
-void EngineUi::EmptyProgressColumn() {
+int EngineWindow::WatchdogIntervalMs() const {
+    return m_controls.ConversionCountTimer->interval();
+}
+
+void EngineWindow::EmptyProgressColumn() {
     RunOnUiThread([this] {
         QTableWidget* list = m_controls.ListView1;
         for (int row = 0; row < list->rowCount(); ++row) {
@@ -147,21 +151,25 @@ void EngineUi::EmptyProgressColumn() {
     });
 }
 
-void EngineUi::SetProgressText(int row, const std::string& text) {
+void EngineWindow::SetProgressText(int row, const std::string& text) {
     RunOnUiThread([this, row, &text] {
         SetJobCellText(m_controls.ListView1, row, kJobProgress, FromUtf8(text));
     });
 }
 
-void EngineUi::SetProgressBar(int value) {
+void EngineWindow::SetProgressBar(int value) {
     RunOnUiThread([this, value] { m_meter->SetBar(value); });
 }
 
-void EngineUi::ShowFullBarThenEmpty() {
-    RunOnUiThread([this] { m_meter->ShowFullBarThenEmpty(); });
+void EngineWindow::EmptyJobBar() {
+    RunOnUiThread([this] { m_meter->EmptyJobBar(); });
 }
 
-void EngineUi::LockForRun() {
+void EngineWindow::ShowJobVerdictOnBar(bool fillBar) {
+    RunOnUiThread([this, fillBar] { m_meter->ShowJobVerdict(fillBar); });
+}
+
+void EngineWindow::LockForRun() {
     RunOnUiThread([this] {
         m_controls.ConvertNowButton->setEnabled(false);
         m_controls.AddFileButton->setEnabled(false);
@@ -174,7 +182,7 @@ void EngineUi::LockForRun() {
     });
 }
 
-void EngineUi::UnlockAfterRun() {
+void EngineWindow::UnlockAfterRun() {
     RunOnUiThread([this] {
         m_controls.ConvertNowButton->setEnabled(true);
         if (m_controls.SetJobListMenuEnabled) {
@@ -187,7 +195,7 @@ void EngineUi::UnlockAfterRun() {
     });
 }
 
-void EngineUi::ScrollToRow(int row) {
+void EngineWindow::ScrollToRow(int row) {
     RunOnUiThread([this, row] {
         QTableWidget* list = m_controls.ListView1;
         if (QTableWidgetItem* cell = list->item(row, kJobFileName)) {
@@ -196,49 +204,7 @@ void EngineUi::ScrollToRow(int row) {
     });
 }
 
-void EngineUi::StartWatchdog(ConversionJob& job) {
-    RunOnUiThread([this, &job] {
-        QTimer* shared = m_controls.ConversionCountTimer;
-        QTimer* timer = shared;
-        if (!job.OneAtATime()) {
-            timer = new QTimer(m_meter.get());
-            timer->setInterval(shared->interval());
-        }
-        job.watchdog = timer;
-        // The tick holds the job only weakly: a job that has ended is never ticked.
-        std::weak_ptr<ConversionJob> weakJob = job.weak_from_this();
-        QPointer<QTableWidget> list = m_controls.ListView1;
-        job.watchdogTick =
-            QObject::connect(timer, &QTimer::timeout, m_meter.get(), [weakJob, list, timer] {
-                const auto watched = weakJob.lock();
-                if (!watched || !list) {
-                    return;
-                }
-                const QString frames = JobCellText(list, watched->Row(), kJobFrames);
-                if (WatchdogTick(watched->Flags(), frames.toStdString()) ==
-                    WatchdogAction::TerminateAndStopTimer) {
-                    watched->EndEncoder();
-                    timer->stop();
-                }
-            });
-        timer->start();
-    });
-}
-
-void EngineUi::StopWatchdog(ConversionJob& job) {
-    RunOnUiThread([this, &job] {
-        QObject::disconnect(job.watchdogTick);
-        if (QTimer* timer = job.watchdog) {
-            timer->stop();
-            if (timer != m_controls.ConversionCountTimer) {
-                timer->deleteLater();
-            }
-        }
-        job.watchdog = nullptr;
-    });
-}
-
-void EngineUi::BeginBatch(bool wholeBatchBar) {
+void EngineWindow::BeginBatch(bool wholeBatchBar) {
     RunOnUiThread([this, wholeBatchBar] {
         m_meter->Begin(wholeBatchBar);
         if (m_controls.BatchState != nullptr) {
@@ -247,11 +213,11 @@ void EngineUi::BeginBatch(bool wholeBatchBar) {
     });
 }
 
-void EngineUi::RowSkipped(int row) {
+void EngineWindow::RowSkipped(int row) {
     RunOnUiThread([this, row] { m_meter->RowSkipped(row); });
 }
 
-void EngineUi::RowStarted(int row, const std::string& outputPath, bool outputExisted) {
+void EngineWindow::RowStarted(int row, const std::string& outputPath, bool outputExisted) {
     // Blocking: the row is on disk as started before its encoder writes anything.
     RunOnUiThread([this, row, &outputPath, outputExisted] {
         m_meter->RowStarted(row);
@@ -261,7 +227,7 @@ void EngineUi::RowStarted(int row, const std::string& outputPath, bool outputExi
     });
 }
 
-void EngineUi::RowFinished(int row) {
+void EngineWindow::RowFinished(int row) {
     RunOnUiThread([this, row] {
         m_meter->RowFinished(row);
         if (m_controls.BatchState != nullptr) {
@@ -270,20 +236,20 @@ void EngineUi::RowFinished(int row) {
     });
 }
 
-std::optional<RunFigures> EngineUi::BatchFigures() const {
+std::optional<RunFigures> EngineWindow::BatchFigures() const {
     return m_meter->Figures();
 }
 
-void EngineUi::OnBatchFiguresChanged(QObject* receiver, std::function<void()> figuresChanged) {
+void EngineWindow::OnBatchFiguresChanged(QObject* receiver, std::function<void()> figuresChanged) {
     QObject::connect(m_meter.get(), &BatchMeter::FiguresChanged, receiver,
                      std::move(figuresChanged));
 }
 
-void EngineUi::ShowRunStopped() {
+void EngineWindow::ShowRunStopped() {
     RunOnUiThread([this] { m_meter->End(); });
 }
 
-void EngineUi::EndBatch(bool workedThrough) {
+void EngineWindow::EndBatch(bool workedThrough) {
     RunOnUiThread([this, workedThrough] {
         m_meter->End();
         if (m_controls.BatchState != nullptr) {
@@ -292,25 +258,25 @@ void EngineUi::EndBatch(bool workedThrough) {
     });
 }
 
-void EngineUi::DisableCombos() {
+void EngineWindow::DisableCombos() {
     if (m_controls.DisableCombos) {
         m_controls.DisableCombos();
     }
 }
 
-void EngineUi::EnableCombos() {
+void EngineWindow::EnableCombos() {
     if (m_controls.EnableCombos) {
         m_controls.EnableCombos();
     }
 }
 
-void EngineUi::StartCountdown() {
+void EngineWindow::StartCountdown() {
     if (m_controls.StartCountdown) {
         m_controls.StartCountdown();
     }
 }
 
-void EngineUi::AnnounceRunCompleted() {
+void EngineWindow::AnnounceRunCompleted() {
     RunOnUiThread([this] {
         if (m_controls.DesktopFeedback) {
             m_controls.DesktopFeedback->RunCompleted();
@@ -318,11 +284,11 @@ void EngineUi::AnnounceRunCompleted() {
     });
 }
 
-void EngineUi::Inform(const std::string& text) {
+void EngineWindow::Inform(const std::string& text) {
     RunOnUiThread([this, &text] { DialogSeam::Inform(m_controls.MessageParent, FromUtf8(text)); });
 }
 
-void EngineUi::ShowMonitorUpdates(int row, std::vector<MonitorUpdate> updates) {
+void EngineWindow::ShowMonitorUpdates(int row, std::vector<MonitorUpdate> updates) {
     if (updates.empty()) {
         return;
     }
@@ -361,7 +327,7 @@ void EngineUi::ShowMonitorUpdates(int row, std::vector<MonitorUpdate> updates) {
                 }
                 break;
             case Target::LastFrameText:
-                break; // kept in the shared state by the worker itself
+                break; // kept by the job itself
             }
         }
     });

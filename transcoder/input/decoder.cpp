@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "input/decode_chain.h"
+#include "input/decoder.h"
 
 #include <algorithm>
 
@@ -46,9 +46,8 @@ AVRational NominalRate(const AVFormatContext* input, const AVStream* stream, AVR
 
 } // namespace
 
-bool DecodeChain::Open(const AVFormatContext* input, const AVStream* stream,
-                       const FilterSettings& filters, AVRational fallbackRate, bool tolerant,
-                       int decoderThreads, int filterThreads) {
+bool Decoder::Open(const AVFormatContext* input, const AVStream* stream, AVRational fallbackRate,
+                   bool tolerant, int threads) {
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
     if (codec == nullptr) {
         return false;
@@ -58,7 +57,7 @@ bool DecodeChain::Open(const AVFormatContext* input, const AVStream* stream,
         return false;
     }
     m_decoder->pkt_timebase = stream->time_base;
-    m_decoder->thread_count = decoderThreads;
+    m_decoder->thread_count = threads;
     if (tolerant) {
         m_decoder->err_recognition = 0;
         m_decoder->flags2 |= AV_CODEC_FLAG2_SHOW_ALL;
@@ -67,8 +66,6 @@ bool DecodeChain::Open(const AVFormatContext* input, const AVStream* stream,
         return false;
     }
     m_video = stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO;
-    m_filterThreads = filterThreads;
-    m_filterSettings = filters;
     m_timeBase = stream->time_base;
     const int64_t startUs = input->start_time == AV_NOPTS_VALUE ? 0 : input->start_time;
     m_startPts = av_rescale_q(startUs, AV_TIME_BASE_Q, m_timeBase);
@@ -89,54 +86,16 @@ bool DecodeChain::Open(const AVFormatContext* input, const AVStream* stream,
     } else if (!discontinuous) {
         m_maxLeap = av_rescale_q(kMaxLeapUs, AV_TIME_BASE_Q, m_timeBase);
     }
-    m_scratch = MakeFrame();
-    return m_scratch != nullptr;
+    return true;
 }
 
-bool DecodeChain::SameShape(const AVFrame* frame) const {
-    if (m_video) {
-        return frame->width == m_width && frame->height == m_height && frame->format == m_format;
-    }
-    return frame->sample_rate == m_sampleRate && frame->format == m_format &&
-           av_channel_layout_compare(&frame->ch_layout, &m_layout) == 0;
-}
-
-void DecodeChain::Drain(const Deliver& deliver) {
-    for (;;) {
-        FramePtr out = MakeFrame();
-        if (!out || m_filters.Pull(out.get()) < 0) {
-            return;
-        }
-        deliver(std::move(out));
-    }
-}
-
-void DecodeChain::Filter(AVFrame* frame, const Deliver& deliver) {
+bool Decoder::Stamp(AVFrame* frame, int64_t& end) {
     const bool usable = m_video ? frame->width > 0 && frame->height > 0 && frame->format >= 0
                                 : frame->sample_rate > 0 && frame->ch_layout.nb_channels > 0 &&
                                       frame->format >= 0 && frame->nb_samples > 0;
     if (!usable) {
-        return;
+        return false;
     }
-    if (!m_filters.built() || !SameShape(frame)) {
-        if (m_filters.built()) {
-            m_filters.Close(m_lastPts + m_lastStep, false);
-            Drain(deliver);
-        }
-        const bool first = !m_filters.built() && m_lastPts == AV_NOPTS_VALUE;
-        if (!m_filters.Build(m_video, frame, m_timeBase, m_filterSettings, first,
-                             m_filterThreads)) {
-            m_filters.Reset();
-            return;
-        }
-        m_width = frame->width;
-        m_height = frame->height;
-        m_format = frame->format;
-        m_sampleRate = frame->sample_rate;
-        av_channel_layout_uninit(&m_layout);
-        av_channel_layout_copy(&m_layout, &frame->ch_layout);
-    }
-
     int64_t pts = frame->best_effort_timestamp;
     const int64_t step =
         m_video ? m_stepTicks
@@ -156,71 +115,44 @@ void DecodeChain::Filter(AVFrame* frame, const Deliver& deliver) {
     frame->pts = pts;
     m_lastPts = pts;
     m_lastStep = frame->pkt_duration > 0 && believable ? frame->pkt_duration : step;
-    if (m_filters.Push(frame) >= 0) {
-        Drain(deliver);
-    }
+    end = pts + m_lastStep;
+    return true;
 }
 
-void DecodeChain::DecodeFrames(const AVPacket* packet,
-                               const std::function<void(AVFrame*)>& onFrame) {
+bool Decoder::Decode(const PacketItem& packet, const FrameSink& out) {
     if (m_ended) {
-        return;
+        return true;
     }
     // A damaged packet is refused and skipped; the next one may decode again.
-    const int sent = avcodec_send_packet(m_decoder.get(), packet);
+    const int sent = avcodec_send_packet(m_decoder.get(), packet.data.get());
     (void)sent;
     // Each turn either gives a frame or ends; a decoder never gives more frames than a bound
     // that keeps a damaged stream from looping here forever.
     for (int guard = 0; guard < 4096; ++guard) {
-        av_frame_unref(m_scratch.get());
-        const int received = avcodec_receive_frame(m_decoder.get(), m_scratch.get());
+        FramePtr frame = MakeFrame();
+        if (!frame) {
+            break;
+        }
+        const int received = avcodec_receive_frame(m_decoder.get(), frame.get());
         if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) {
             break;
         }
         if (received < 0) {
-            if (packet == nullptr) {
+            if (packet.IsEnd()) {
                 break;
             }
             continue;
         }
-        ++m_decodedFrames;
-        onFrame(m_scratch.get());
-    }
-    if (packet == nullptr) {
-        m_ended = true;
-    }
-}
-
-void DecodeChain::FinishFilters(const Deliver& deliver) {
-    if (m_filters.built()) {
-        m_filters.Close(m_lastPts + m_lastStep);
-        Drain(deliver);
-    }
-    av_channel_layout_uninit(&m_layout);
-}
-
-void DecodeChain::Decode(const AVPacket* packet, const Deliver& deliver) {
-    const bool ended = m_ended;
-    DecodeFrames(packet, [&](AVFrame* frame) { Filter(frame, deliver); });
-    if (packet == nullptr && !ended) {
-        FinishFilters(deliver);
-    }
-}
-
-void DecodeChain::DecodeOnly(const AVPacket* packet, const Deliver& decoded) {
-    DecodeFrames(packet, [&](AVFrame* frame) {
-        FramePtr copy = MakeFrame();
-        if (copy) {
-            av_frame_move_ref(copy.get(), frame);
-            decoded(std::move(copy));
+        FrameItem item{std::move(frame)};
+        if (Stamp(item.data.get(), item.end) && !out(item)) {
+            return false;
         }
-    });
-}
-
-void DecodeChain::FilterDecoded(AVFrame* frame, const Deliver& deliver) {
-    if (frame != nullptr) {
-        Filter(frame, deliver);
-    } else {
-        FinishFilters(deliver);
     }
+    if (!packet.IsEnd()) {
+        return true;
+    }
+    m_ended = true;
+    FrameItem end =
+        FrameItem::End(m_lastPts == AV_NOPTS_VALUE ? AV_NOPTS_VALUE : m_lastPts + m_lastStep);
+    return out(end);
 }

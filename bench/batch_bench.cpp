@@ -19,6 +19,7 @@
 
 #include "child_runs.h"
 #include "transcode_pairs.h"
+#include "window_waits.h"
 
 #include "analysis/add_files_flow.h"
 #include "analysis/job_list_drop.h"
@@ -70,12 +71,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-// The bench never powers anything off.
-class NoPowerOff : public PowerOffRequest {
-public:
-    bool ShutDownPC() override { return false; }
-};
 
 constexpr double kSongsTwoAtOnceTarget = 0.90;
 constexpr double kOneAtOnceTarget = 0.85;
@@ -174,27 +169,6 @@ void EmptyFolder(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder)) {
         fs::remove_all(entry.path());
     }
-}
-
-QString ToQString(const fs::path& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path.string()));
-}
-
-// Serves events until `done` holds; looking every 5 ms costs next to nothing and blurs the
-// end by at most that.
-void ServeEventsUntil(const std::function<bool()>& done) {
-    if (done()) {
-        return;
-    }
-    QEventLoop loop;
-    QTimer look;
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        if (done()) {
-            loop.quit();
-        }
-    });
-    look.start(5);
-    loop.exec();
 }
 
 // ---- The sources -------------------------------------------------------------------------

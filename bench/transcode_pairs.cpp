@@ -99,12 +99,13 @@ std::vector<TranscodePair> TranscodePairs(const BenchSources& sources) {
                          Join(mobileVideo, Join({"-acodec", "mpeg4aac"}, mobileAac)), cli3gp,
                          qcif));
 
-    // MP3 with both tag versions; ours names an untitled song after its file.
+    // MP3 with both tag versions; ours names an untitled song after its file, and takes none of
+    // the source container's technical fields (the source has no tags people read).
     TranscodePair mp3 = Pair(
         "MP3", sources.standard, "mp3",
         {"-id3v1", "-id3v2", "-acodec", "mp3", "-ab", "192", "-ar", "48000", "-ac", "2 (stereo)"},
         {"-vn", "-c:a", "libmp3lame", "-b:a", "192k", "-ar", "48000", "-ac", "2", "-id3v2_version",
-         "3", "-write_id3v1", "1", "-metadata", "title=source"},
+         "3", "-write_id3v1", "1", "-map_metadata", "-1", "-metadata", "title=source"},
         {});
     mp3.cliWithoutEncoding = {"-vn", "-ar", "48000", "-ac", "2", "-f", "null"};
     pairs.push_back(mp3);

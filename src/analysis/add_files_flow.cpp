@@ -4,7 +4,9 @@
 #include "analysis/analyzing_splash.h"
 #include "analysis/look_ahead_analysis.h"
 #include "analysis/open_dialog_filter.h"
+#include "analysis/source_folder.h"
 #include "base/conversion_state.h"
+#include "jobs/job_list.h"
 #include "support/check_required_files.h"
 #include "support/dialog_seam.h"
 #include "support/startup_values.h"
@@ -54,6 +56,19 @@ int ShownFilterIndex(const QStringList& shown, const QString& selected) {
 
 } // namespace
 
+SourceSelection SourcesInFolder(const QString& folder) {
+    const FolderListing listing = ListSourceFolder(QFile::encodeName(folder).toStdString());
+    SourceSelection sources;
+    sources.paths.reserve(static_cast<qsizetype>(listing.files.size()));
+    sources.subfolders.reserve(static_cast<qsizetype>(listing.files.size()));
+    for (const FolderSource& file : listing.files) {
+        sources.paths << QFile::decodeName(QByteArray::fromStdString(file.path));
+        sources.subfolders << QFile::decodeName(QByteArray::fromStdString(file.subfolder));
+    }
+    sources.unreadableFolders = listing.unreadableFolders;
+    return sources;
+}
+
 AddFilesFlow::AddFilesFlow(AddFilesControls controls, TFormAnalyzingSplash* splash)
     : m_controls(std::move(controls)), m_splash(splash),
       m_probe(SourceProbeHooks{[this](const QString& path, const QString& frameSize,
@@ -85,7 +100,32 @@ void AddFilesFlow::AddSourceFiles() {
         return;
     }
     m_filterIndex = ShownFilterIndex(entries, answer.selectedFilter);
-    AnalyseChosenFiles(answer.files);
+    AnalyseChosenFiles(SourceSelection{answer.files, {}, 0});
+}
+
+void AddFilesFlow::AddSourceFolder() {
+    if (!AcceptsDroppedFiles()) {
+        return;
+    }
+    StartupValues& values = *m_controls.Values;
+    if (CheckRequiredFiles(values.AppDir, m_controls.MainWindow, m_controls.EnableCombos)) {
+        return;
+    }
+    m_controls.DisableCombos();
+    const QString start = !m_lastAddedFolder.isEmpty() && QFileInfo(m_lastAddedFolder).isDir()
+                              ? m_lastAddedFolder
+                              : QDir::homePath();
+    m_openDialogUp = true;
+    const QString chosen =
+        DialogSeam::ChooseFolder(m_controls.MainWindow,
+                                 QCoreApplication::translate("AddFilesFlow", "Add Folder"), start);
+    m_openDialogUp = false;
+    if (chosen.isEmpty()) {
+        m_controls.EnableCombos();
+        return;
+    }
+    m_lastAddedFolder = chosen;
+    AnalyseChosenFiles(SourcesInFolder(chosen));
 }
 
 bool AddFilesFlow::AcceptsDroppedFiles() const {
@@ -94,8 +134,8 @@ bool AddFilesFlow::AcceptsDroppedFiles() const {
            !values.AnalysisDialogShown && !m_controls.State->Converting.load();
 }
 
-void AddFilesFlow::AddDroppedFiles(const QStringList& paths) {
-    if (paths.isEmpty() || !AcceptsDroppedFiles()) {
+void AddFilesFlow::AddDroppedFiles(const SourceSelection& sources) {
+    if ((sources.paths.isEmpty() && sources.unreadableFolders == 0) || !AcceptsDroppedFiles()) {
         return;
     }
     if (CheckRequiredFiles(m_controls.Values->AppDir, m_controls.MainWindow,
@@ -103,11 +143,17 @@ void AddFilesFlow::AddDroppedFiles(const QStringList& paths) {
         return;
     }
     m_controls.DisableCombos();
-    AnalyseChosenFiles(paths);
+    AnalyseChosenFiles(sources);
 }
 
-void AddFilesFlow::AnalyseChosenFiles(const QStringList& paths) {
+void AddFilesFlow::AnalyseChosenFiles(const SourceSelection& sources) {
     StartupValues& values = *m_controls.Values;
+    const QStringList& paths = sources.paths;
+    if (paths.isEmpty()) {
+        ReportUnreadableFolders(sources.unreadableFolders);
+        m_controls.EnableCombos();
+        return;
+    }
     m_givenUp = false;
     values.AnalysisDialogShown = true;
     m_splash->ShowOverMainWindow();
@@ -131,12 +177,15 @@ void AddFilesFlow::AnalyseChosenFiles(const QStringList& paths) {
         try {
             const qsizetype count = paths.size();
             for (qsizetype index = 0; index < count; ++index) {
+                m_subfolder =
+                    index < sources.subfolders.size() ? sources.subfolders.at(index) : QString();
                 if (!AnalyseFile(analyses, index, paths.at(index))) {
                     // Cancel has unlocked the controls already. The file in hand was
                     // finished; the work ahead of it is dropped and its encoders ended before
                     // anything new can start.
                     StopLookAhead(analyses);
                     CloseAnalysis(false);
+                    ReportUnreadableFolders(sources.unreadableFolders);
                     return;
                 }
             }
@@ -156,6 +205,7 @@ void AddFilesFlow::AnalyseChosenFiles(const QStringList& paths) {
     if (failure) {
         ReportFailure(*failure);
     }
+    ReportUnreadableFolders(sources.unreadableFolders);
 }
 
 bool AddFilesFlow::AnalyseFile(LookAheadAnalysis& analyses, qsizetype index, const QString& path) {
@@ -215,6 +265,9 @@ void AddFilesFlow::AddJobRowAndRemember(const QString& path, const QString& fram
                                         const QString& frameRate, const QString& duration) {
     m_controls.AddJobRow(path, frameSize, frameRate, duration);
     QTableWidget* list = m_controls.ListView1;
+    if (!m_subfolder.isEmpty()) {
+        SetJobOutputSubfolder(list, list->rowCount() - 1, m_subfolder);
+    }
     m_newRow = QPersistentModelIndex(list->model()->index(list->rowCount() - 1, 0));
 }
 
@@ -245,6 +298,20 @@ void AddFilesFlow::CloseAnalysis(bool enableCombos) {
 void AddFilesFlow::ReportFailure(const QString& text) {
     DialogSeam::Message(m_controls.MainWindow, {QStringLiteral("Kestrel Video Converter"), text,
                                                 QMessageBox::Critical, QMessageBox::Ok});
+}
+
+void AddFilesFlow::ReportUnreadableFolders(int count) {
+    if (count <= 0 || m_givenUp) {
+        return;
+    }
+    const QString text =
+        count == 1
+            ? QCoreApplication::translate(
+                  "AddFilesFlow", "1 folder could not be read; the files in it were not added.")
+            : QCoreApplication::translate(
+                  "AddFilesFlow", "%1 folders could not be read; the files in them were not added.")
+                  .arg(count);
+    DialogSeam::Inform(m_controls.MainWindow, text);
 }
 
 void AddFilesFlow::ButtonBrowseForFolderClick() {

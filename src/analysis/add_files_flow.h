@@ -28,6 +28,21 @@ class QWidget;
 class TFormAnalyzingSplash;
 struct StartupValues;
 
+// Files to add, in the order they are analysed, with where each lies under a folder the user
+// added as a whole.
+struct SourceSelection {
+    QStringList paths;
+    // One per path, or none at all: the file's folder under the added folder ("Artist/Album"),
+    // empty for a file directly inside it or added by name.
+    QStringList subfolders;
+    // Folders beneath an added folder that could not be read; their files are missing.
+    int unreadableFolders = 0;
+};
+
+// Every file beneath `folder` that the open dialog would list, in path order (hidden folders
+// skipped, links to folders not followed), each with its sub-folder.
+SourceSelection SourcesInFolder(const QString& folder);
+
 // The main window's parts the command works on.
 struct AddFilesControls {
     QWidget* MainWindow = nullptr; // owner of the dialogs
@@ -48,6 +63,9 @@ public:
     AddFilesFlow(AddFilesControls controls, TFormAnalyzingSplash* splash);
 
     void AddSourceFiles();
+    // File > "Add Folder…": the folder chooser, then every file beneath the chosen folder goes
+    // the way of files chosen in the open dialog. Refused like a drop while busy.
+    void AddSourceFolder();
     void ButtonBrowseForFolderClick();
 
     // The main window is closing while files are analysed: the analysis ends as Cancel would
@@ -58,7 +76,7 @@ public:
     // Files dropped onto the job list go the same way as files chosen in the open dialog, in
     // the order given. Refused, like "Add File", while files are analysed or a run converts.
     bool AcceptsDroppedFiles() const;
-    void AddDroppedFiles(const QStringList& paths);
+    void AddDroppedFiles(const SourceSelection& sources);
 
     // How long one probe may wait for the encoder before it counts as rejected.
     void SetProbeTimeLimitMs(int ms) { m_probeTimeLimitMs = ms; }
@@ -72,7 +90,7 @@ public:
 private:
     // From the analysis dialog to the closing steps, for files chosen either way; the option
     // controls are locked on entry.
-    void AnalyseChosenFiles(const QStringList& paths);
+    void AnalyseChosenFiles(const SourceSelection& sources);
     // Takes the analysis of file `index` and adds its row. False when Cancel was pressed
     // before it began.
     bool AnalyseFile(LookAheadAnalysis& analyses, qsizetype index, const QString& path);
@@ -83,6 +101,7 @@ private:
     void ShowNewRow();
     void CloseAnalysis(bool enableCombos);
     void ReportFailure(const QString& text);
+    void ReportUnreadableFolders(int count);
 
     AddFilesControls m_controls;
     TFormAnalyzingSplash* m_splash;
@@ -91,8 +110,10 @@ private:
     LookAheadAnalysis* m_analyses = nullptr; // while files are analysed
     bool m_givenUp = false;                  // the main window closed during the analysis
     bool m_openDialogUp = false;
-    int m_filterIndex = 0; // the open dialog's entry the user last opened files with
-    QString m_lastFolder;  // the folder the browse command chose last
+    int m_filterIndex = 0;     // the open dialog's entry the user last opened files with
+    QString m_lastFolder;      // the folder the browse command chose last
+    QString m_lastAddedFolder; // the folder "Add Folder…" added last
+    QString m_subfolder;       // the sub-folder of the file in hand
     // The row added for the file in hand. A persistent index follows the row when rows above
     // it are removed, and becomes invalid when the row itself goes.
     QPersistentModelIndex m_newRow;

@@ -2,11 +2,8 @@
 #include "analysis/job_list_drop.h"
 
 #include "analysis/add_files_flow.h"
-#include "analysis/open_dialog_filter.h"
 
-#include <QDir>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QTableWidget>
@@ -14,33 +11,24 @@
 
 #include <algorithm>
 
-QStringList DroppedSourceFiles(const QList<QUrl>& urls) {
-    QStringList files;
+SourceSelection DroppedSourceFiles(const QList<QUrl>& urls) {
+    SourceSelection sources;
     for (const QUrl& url : urls) {
         if (!url.isLocalFile()) {
             continue;
         }
         const QString path = url.toLocalFile();
-        const QFileInfo info(path);
-        if (!info.isDir()) {
-            files << path;
+        if (!QFileInfo(path).isDir()) {
+            sources.paths << path;
+            sources.subfolders << QString();
             continue;
         }
-        // The names as the file system holds them; sorted by their bytes, which is the order
-        // of the file manager's plain "by name" listing closely enough and never depends on the
-        // locale.
-        const QDir folder(path);
-        QStringList names = folder.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
-        std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-            return QFile::encodeName(a) < QFile::encodeName(b);
-        });
-        for (const QString& name : names) {
-            if (OpenDialogListsFile(QFile::encodeName(name).toStdString())) {
-                files << folder.filePath(name);
-            }
-        }
+        const SourceSelection inFolder = SourcesInFolder(path);
+        sources.paths << inFolder.paths;
+        sources.subfolders << inFolder.subfolders;
+        sources.unreadableFolders += inFolder.unreadableFolders;
     }
-    return files;
+    return sources;
 }
 
 JobListDropTarget::JobListDropTarget(QTableWidget* list, AddFilesFlow* flow)
@@ -79,7 +67,7 @@ bool JobListDropTarget::eventFilter(QObject* watched, QEvent* event) {
         drop->accept();
         // The analysis waits on its files with the event loop running; inside the drop it
         // would keep the file manager waiting for the drop's end all that time.
-        const QStringList files = DroppedSourceFiles(drop->mimeData()->urls());
+        const SourceSelection files = DroppedSourceFiles(drop->mimeData()->urls());
         AddFilesFlow* flow = m_flow;
         QTimer::singleShot(0, this, [flow, files] { flow->AddDroppedFiles(files); });
         return true;

@@ -4,18 +4,19 @@
 // add-files command, so dropped files get the same analysis, probes, Cancel and rows as files
 // chosen in the open dialog.
 
+#include "analysis/add_files_flow.h"
+
 #include <QList>
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
 
-class AddFilesFlow;
 class QTableWidget;
 
-// The files a drop stands for, in the order dropped: a local file as it is; a folder as the
-// files directly inside it that the open dialog lists, by name (no subfolders); anything that
-// is not a local file or folder is left out.
-QStringList DroppedSourceFiles(const QList<QUrl>& urls);
+// The files a drop stands for, in the order dropped: a local file as it is; a folder as every
+// file beneath it that the open dialog lists (SourcesInFolder), each with its sub-folder;
+// anything that is not a local file or folder is left out.
+SourceSelection DroppedSourceFiles(const QList<QUrl>& urls);
 
 class JobListDropTarget : public QObject {
     Q_OBJECT

@@ -68,6 +68,11 @@ void TForm1::ConnectCommands() {
     connect(ClearAllItems1, &QAction::triggered, this, &TForm1::ClearAllButtonClick);
 
     connect(AddFiles1, &QAction::triggered, AddFileButton, &QToolButton::click);
+    connect(AddFolder1, &QAction::triggered, this, [this] {
+        if (m_addFolder) {
+            m_addFolder();
+        }
+    });
     connect(Convert1, &QAction::triggered, ConvertNowButton, &QToolButton::click);
     connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
     connect(SetOptions1, &QAction::triggered, this, &TForm1::SetOptions1Click);
@@ -174,8 +179,12 @@ void TForm1::SetOptionControlsEnabled(bool enabled) {
     if (m_checkBoxShutDown) {
         m_checkBoxShutDown->setEnabled(enabled);
     }
-    for (QAction* item :
-         {AddFiles1, Convert1, Exit1, OpenHelpFile1, VisitKestrelWebsite1, About1, SetOptions1}) {
+    // The output places of a run are decided job by job: the choice stays as the run began.
+    if (m_checkBoxKeepFolderTree) {
+        m_checkBoxKeepFolderTree->setEnabled(enabled);
+    }
+    for (QAction* item : {AddFiles1, AddFolder1, Convert1, Exit1, OpenHelpFile1,
+                          VisitKestrelWebsite1, About1, SetOptions1}) {
         item->setEnabled(enabled);
     }
 }
@@ -216,10 +225,11 @@ void TForm1::ApplyOutputFormat() {
 }
 
 void TForm1::AttachOptionsDialog(QDialog* dialog, QCheckBox* checkBoxOverWrite,
-                                 QCheckBox* checkBoxShutDown) {
+                                 QCheckBox* checkBoxShutDown, QCheckBox* checkBoxKeepFolderTree) {
     m_optionsDialog = dialog;
     m_checkBoxOverWrite = checkBoxOverWrite;
     m_checkBoxShutDown = checkBoxShutDown;
+    m_checkBoxKeepFolderTree = checkBoxKeepFolderTree;
 }
 
 void TForm1::AttachAboutBox(QDialog* aboutBox) {

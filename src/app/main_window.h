@@ -76,6 +76,7 @@ public:
     QStatusBar* StatusBar1 = nullptr;
     std::array<QLabel*, 3> StatusBar1Panels{}; // "Ready", the output size, the time left
     QAction* AddFiles1 = nullptr;
+    QAction* AddFolder1 = nullptr; // "Add Folder…": a folder with everything beneath it
     QAction* Convert1 = nullptr;
     QAction* Exit1 = nullptr;
     QAction* SetOptions1 = nullptr;
@@ -109,7 +110,8 @@ public:
     // Attach points for the windows made after this one. The options dialog is shown without
     // blocking by "Set Options"; its two check boxes are locked with the option controls.
     void AttachOptionsDialog(QDialog* dialog, QCheckBox* checkBoxOverWrite,
-                             QCheckBox* checkBoxShutDown);
+                             QCheckBox* checkBoxShutDown,
+                             QCheckBox* checkBoxKeepFolderTree = nullptr);
     void AttachAboutBox(QDialog* aboutBox);
 
     // Called when the window closes (not on "Exit"); a failure inside is swallowed.
@@ -120,6 +122,7 @@ public:
 
     // The commands other parts of the program carry out.
     void SetAddFileHandler(std::function<void()> handler) { m_addFile = std::move(handler); }
+    void SetAddFolderHandler(std::function<void()> handler) { m_addFolder = std::move(handler); }
     void SetConvertNowHandler(std::function<void()> handler) { m_convertNow = std::move(handler); }
     void SetStopConvertHandler(std::function<void()> handler) {
         m_stopConvert = std::move(handler);
@@ -176,10 +179,12 @@ private:
     QPointer<QDialog> m_optionsDialog;
     QPointer<QCheckBox> m_checkBoxOverWrite;
     QPointer<QCheckBox> m_checkBoxShutDown;
+    QPointer<QCheckBox> m_checkBoxKeepFolderTree;
     QPointer<QDialog> m_aboutBox;
     std::function<void()> m_saveSettings;
     std::function<void()> m_endAnalysis;
     std::function<void()> m_addFile;
+    std::function<void()> m_addFolder;
     std::function<void()> m_convertNow;
     std::function<void()> m_stopConvert;
     std::function<void()> m_browseForFolder;

@@ -301,6 +301,7 @@ void TForm1::BuildMenus() {
     bar->setObjectName(Text("MainMenu1"));
     QMenu* file = Named(bar->addMenu(tr("File")), "File1");
     AddFiles1 = Named(file->addAction(tr("Add Files")), "AddFiles1");
+    AddFolder1 = Named(file->addAction(tr("Add Folder\u2026")), "AddFolder1");
     file->addSeparator();
     Convert1 = Named(file->addAction(tr("Convert")), "Convert1");
     file->addSeparator();

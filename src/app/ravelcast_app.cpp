@@ -21,6 +21,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -93,6 +94,7 @@ RavelcastApp::RavelcastApp(std::string appDir, PowerOffRequest* powerOff,
         &form1.Values(), [&form1] { form1.EnableCombos(); }, &form1);
     m_addFiles = MakeAddFilesFlow(form1, m_formAnalyzingSplash);
     form1.SetAddFileHandler([this] { m_addFiles->AddSourceFiles(); });
+    form1.SetAddFolderHandler([this] { m_addFiles->AddSourceFolder(); });
     new JobListDropTarget(form1.ListView1, m_addFiles.get());
     form1.SetBrowseForFolderHandler([this] { m_addFiles->ButtonBrowseForFolderClick(); });
     form1.SetEndAnalysisHook([this] { m_addFiles->EndForClose(); });
@@ -126,10 +128,12 @@ RavelcastApp::RavelcastApp(std::string appDir, PowerOffRequest* powerOff,
                                             form1.ComboLetterBox};
     m_form4 = new TForm4(&form1, &form1.Values(), settingsControls,
                          [&form1] { form1.ApplyOutputFormat(); });
-    form1.AttachOptionsDialog(m_form4, m_form4->CheckBoxOverWrite, m_form4->CheckBoxShutDown);
+    form1.AttachOptionsDialog(m_form4, m_form4->CheckBoxOverWrite, m_form4->CheckBoxShutDown,
+                              m_form4->CheckBoxKeepFolderTree);
     form1.SetSaveSettingsHook(
         [settingsControls, form4 = m_form4] { SaveSettings(settingsControls, *form4); });
-    m_engine->AttachOptionCheckBoxes(m_form4->CheckBoxOverWrite, m_form4->CheckBoxShutDown);
+    m_engine->AttachOptionCheckBoxes(m_form4->CheckBoxOverWrite, m_form4->CheckBoxShutDown,
+                                     m_form4->CheckBoxKeepFolderTree);
     m_engine->AttachFilesAtOnce(
         [form4 = QPointer<TForm4>(m_form4)] { return form4 ? form4->FilesAtOnce() : 1; });
 }
@@ -172,6 +176,9 @@ void RavelcastApp::OfferLeftoverBatch() {
                 SetJobCellText(form1.ListView1, index, column, cell(row, column));
             }
             SetJobChecked(form1.ListView1, index, row.checked);
+            SetJobOutputSubfolder(
+                form1.ListView1, index,
+                QFile::decodeName(QByteArray::fromStdString(row.outputSubfolder)));
         }
         // The batch is this program's now, kept from here on under its own name.
         m_batchState->BeginKeeping();

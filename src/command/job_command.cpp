@@ -60,9 +60,13 @@ void BuildJobCommand(const JobSettings& settings, const JobRequest& request, Job
         "\"" + EscapeForQuotes(encoderPath) + std::string(switches) + std::string(routePrefix);
     f.InputArg = quotedInput.substr(routePrefix.size()) + "\"";
 
-    job.outputFilePath =
-        ChooseOutputFilePath(settings.outputFolder, request.sourcePath, request.outputExtension,
-                             settings.overwriteExisting, claimed);
+    // A name taken inside a sub-folder is numbered there, as in the output folder itself.
+    const bool inSubfolder = settings.keepFolderTree && IsPlainSubfolder(request.outputSubfolder);
+    job.outputFolder = settings.outputFolder;
+    job.outputSubfolder = inSubfolder ? request.outputSubfolder : std::string();
+    job.outputFilePath = ChooseOutputFilePath(
+        OutputFolderFor(settings.outputFolder, request.outputSubfolder, settings.keepFolderTree),
+        request.sourcePath, request.outputExtension, settings.overwriteExisting, claimed);
     f.OutputArg = " \"" + EscapeForQuotes(job.outputFilePath) + "\"";
 
     const bool audioOnly = IsAudioOnlyOutput(request.outputExtension);

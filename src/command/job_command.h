@@ -29,6 +29,7 @@ struct JobSettings {
     int letterBoxIndex = 1;         // ComboLetterBox
     std::string outputFolder;       // Edit1, without a trailing "/"
     bool overwriteExisting = false; // CheckBoxOverWrite
+    bool keepFolderTree = false;    // CheckBoxKeepFolderTree
     std::string volumeLevel = "50"; // VolumeLevel
     std::string appDir;             // AppDir, ending in "/"
 };
@@ -52,11 +53,18 @@ struct JobRequest {
     std::string sourcePath;      // the row's caption, as it stands
     std::string rowVideoSize;    // the row's Video Size column
     std::string outputExtension; // the row's Output column, trimmed and lower-cased
+    // Where the source lies under a folder added as a whole ("Artist/Album"); with the folder
+    // tree kept, the output goes to the same place under the output folder.
+    std::string outputSubfolder;
 };
 
 struct JobCommand {
     std::string commandLine;    // keeps what it held when the format names no profile
     std::string outputFilePath; // OutputFilePath: the file the encoder writes, unquoted
+    // The folder under the output folder the output goes to, which must exist before the
+    // encoder starts (MakeOutputSubfolders); empty for the output folder itself.
+    std::string outputFolder;
+    std::string outputSubfolder;
     CommandFragments fragments;
 };
 

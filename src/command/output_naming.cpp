@@ -36,6 +36,52 @@ std::string UniqueOutputName(std::string_view outputFolder, std::string_view bas
     }
 }
 
+bool IsPlainSubfolder(std::string_view subfolder) {
+    if (subfolder.empty() || subfolder.front() == '/') {
+        return false;
+    }
+    for (;;) {
+        const size_t slash = subfolder.find('/');
+        const std::string_view part = subfolder.substr(0, slash);
+        if (part.empty() || part == "." || part == "..") {
+            return false;
+        }
+        if (slash == std::string_view::npos) {
+            return true;
+        }
+        subfolder.remove_prefix(slash + 1);
+    }
+}
+
+std::string OutputFolderFor(std::string_view outputFolder, std::string_view subfolder,
+                            bool keepFolderTree) {
+    if (!keepFolderTree || !IsPlainSubfolder(subfolder)) {
+        return std::string(outputFolder);
+    }
+    return std::string(outputFolder) + "/" + std::string(subfolder);
+}
+
+bool MakeOutputSubfolders(std::string_view outputFolder, std::string_view subfolder) {
+    if (!IsPlainSubfolder(subfolder)) {
+        return false;
+    }
+    std::string folder(outputFolder);
+    for (;;) {
+        const size_t slash = subfolder.find('/');
+        folder += "/";
+        folder += subfolder.substr(0, slash);
+        std::error_code error;
+        fs::create_directory(fs::path(folder), error);
+        if (error || !fs::is_directory(fs::path(folder), error)) {
+            return false;
+        }
+        if (slash == std::string_view::npos) {
+            return true;
+        }
+        subfolder.remove_prefix(slash + 1);
+    }
+}
+
 namespace {
 bool IsSameFile(const std::string& outputPath, std::string_view sourcePath) {
     if (outputPath == sourcePath) {

@@ -33,6 +33,21 @@ std::string ChooseOutputFilePath(std::string_view outputFolder, std::string_view
                                  std::string_view outputExtension, bool overwriteExisting,
                                  const OutputNameClaimed& claimed = {});
 
+// Whether `subfolder` is a relative path of plain names only ("Artist/Album"): not absolute, no
+// empty part, no "." or "..". Only such a path may place an output below the output folder, so
+// that no stored or crafted text can reach beyond it.
+bool IsPlainSubfolder(std::string_view subfolder);
+
+// The folder a job's output goes to: the output folder, or, with the folder tree kept and a
+// plain sub-folder, that sub-folder under it.
+std::string OutputFolderFor(std::string_view outputFolder, std::string_view subfolder,
+                            bool keepFolderTree);
+
+// Creates the missing folders of `subfolder` under `outputFolder`, one level after the other
+// (never the output folder itself). False when one cannot be made; the encoder then reports
+// that it cannot write its output.
+bool MakeOutputSubfolders(std::string_view outputFolder, std::string_view subfolder);
+
 // True when a directory entry of that name exists; a dangling symbolic link counts, so that
 // nothing is ever written through it.
 bool OutputNameTaken(const std::string& path);

@@ -80,32 +80,35 @@ void RunDesktopFeedback::ShowProgress() {
     if (!m_running || m_services.taskbar == nullptr) {
         return;
     }
-    // Rows above the one in hand are finished or were skipped; from it on, every checked row
-    // without a verdict is still to convert, the one in hand included. The run's progress is
-    // the finished jobs plus the part of the one in hand, over all of them.
-    const QTableWidget* list = m_controls.ListView1;
-    const int currentRow = m_controls.State->CurrentRow.load();
-    int finished = 0;
-    qint64 remaining = 0;
-    double inHand = 0.0;
-    for (int row = 0; row < list->rowCount(); ++row) {
-        const QString progress = JobCellText(list, row, kJobProgress);
-        if (IsVerdict(progress)) {
-            ++finished;
-        } else if (row >= currentRow && IsJobChecked(list, row)) {
-            ++remaining;
-            if (row == currentRow && m_controls.State->Converting.load()) {
-                inHand = std::clamp(m_controls.ProgressBar1->value(), 0, 100) / 100.0;
-            }
-        }
-    }
-    const qint64 jobs = finished + remaining;
-    double progress = jobs > 0 ? (finished + inHand) / static_cast<double>(jobs) : 0.0;
     // Side by side, rows above the last one started may still be converting: the run's own
-    // count is the one to trust.
+    // count is the one to trust. It is kept as the run goes, so a report of the encoder costs
+    // the same with ten rows as with ten thousand; the list is read only without it.
+    double progress = 0.0;
+    qint64 remaining = 0;
     if (const std::optional<RunFigures> figures = m_runFigures ? m_runFigures() : std::nullopt) {
         progress = figures->progress;
         remaining = figures->rowsToGo;
+    } else {
+        // Rows above the one in hand are finished or were skipped; from it on, every checked
+        // row without a verdict is still to convert, the one in hand included. The run's
+        // progress is the finished jobs plus the part of the one in hand, over all of them.
+        const QTableWidget* list = m_controls.ListView1;
+        const int currentRow = m_controls.State->CurrentRow.load();
+        int finished = 0;
+        double inHand = 0.0;
+        for (int row = 0; row < list->rowCount(); ++row) {
+            const QString text = JobCellText(list, row, kJobProgress);
+            if (IsVerdict(text)) {
+                ++finished;
+            } else if (row >= currentRow && IsJobChecked(list, row)) {
+                ++remaining;
+                if (row == currentRow && m_controls.State->Converting.load()) {
+                    inHand = std::clamp(m_controls.ProgressBar1->value(), 0, 100) / 100.0;
+                }
+            }
+        }
+        const qint64 jobs = finished + remaining;
+        progress = jobs > 0 ? (finished + inHand) / static_cast<double>(jobs) : 0.0;
     }
     const int permille = static_cast<int>(std::lround(progress * 1000.0));
     if (permille == m_shownPermille && remaining == m_shownCount) {

@@ -70,34 +70,74 @@ std::string TimeLeftText(double seconds) {
 }
 
 void BatchProgress::Begin(const std::vector<BatchRow>& rows) {
-    m_rows.clear();
+    Clear();
     for (const BatchRow& row : rows) {
-        m_rows[row.row] = Entry{std::max(row.durationSeconds, 0.0), RowState::Pending, 0};
+        Entry entry{std::max(row.durationSeconds, 0.0), RowState::Pending, 0};
+        if (const auto old = m_rows.find(row.row); old != m_rows.end()) {
+            Count(old->second, -1);
+        }
+        m_rows[row.row] = entry;
+        Count(entry, +1);
+    }
+}
+
+void BatchProgress::Clear() {
+    m_rows.clear();
+    m_percentSum = 0;
+    m_finished = 0;
+    m_knownSeconds = 0;
+    m_knownRows = 0;
+    m_knownDone = 0;
+    m_unknownDone = 0;
+}
+
+void BatchProgress::Count(const Entry& entry, int sign) {
+    const double part = entry.state == RowState::Pending ? 0.0 : entry.percent / 100.0;
+    m_percentSum += sign * (entry.state == RowState::Pending ? 0 : entry.percent);
+    m_finished += sign * (entry.state == RowState::Finished ? 1 : 0);
+    if (entry.durationSeconds > 0) {
+        m_knownSeconds += sign * entry.durationSeconds;
+        m_knownRows += sign;
+        m_knownDone += sign * entry.durationSeconds * part;
+    } else {
+        m_unknownDone += sign * part;
     }
 }
 
 void BatchProgress::Skipped(int row) {
-    m_rows.erase(row);
+    if (const auto it = m_rows.find(row); it != m_rows.end()) {
+        Count(it->second, -1);
+        m_rows.erase(it);
+    }
 }
 
 void BatchProgress::Started(int row) {
     // A row checked after the run began joins the batch when it starts, its length unknown.
-    Entry& entry = m_rows[row];
+    const auto [it, added] = m_rows.try_emplace(row);
+    Entry& entry = it->second;
+    if (!added) {
+        Count(entry, -1);
+    }
     entry.state = RowState::Running;
     entry.percent = 0;
+    Count(entry, +1);
 }
 
 void BatchProgress::SetPercent(int row, int percent) {
     if (const auto it = m_rows.find(row);
         it != m_rows.end() && it->second.state == RowState::Running) {
+        Count(it->second, -1);
         it->second.percent = std::clamp(percent, 0, 100);
+        Count(it->second, +1);
     }
 }
 
 void BatchProgress::Finished(int row) {
     if (const auto it = m_rows.find(row); it != m_rows.end()) {
+        Count(it->second, -1);
         it->second.state = RowState::Finished;
         it->second.percent = 100;
+        Count(it->second, +1);
     }
 }
 
@@ -105,53 +145,24 @@ int BatchProgress::Percent() const {
     if (m_rows.empty()) {
         return 0;
     }
-    long long sum = 0;
-    for (const auto& [row, entry] : m_rows) {
-        sum += entry.state == RowState::Pending ? 0 : entry.percent;
-    }
-    return static_cast<int>(sum / static_cast<long long>(m_rows.size()));
+    return static_cast<int>(m_percentSum / static_cast<long long>(m_rows.size()));
 }
 
 int BatchProgress::RowsToGo() const {
-    int count = 0;
-    for (const auto& [row, entry] : m_rows) {
-        count += entry.state == RowState::Finished ? 0 : 1;
-    }
-    return count;
-}
-
-std::map<int, double> BatchProgress::Weights() const {
-    double known = 0;
-    int knownCount = 0;
-    for (const auto& [row, entry] : m_rows) {
-        if (entry.durationSeconds > 0) {
-            known += entry.durationSeconds;
-            ++knownCount;
-        }
-    }
-    // Without a single known length every row weighs the same.
-    const double fallback = knownCount > 0 ? known / knownCount : 1.0;
-    std::map<int, double> weights;
-    for (const auto& [row, entry] : m_rows) {
-        weights[row] = entry.durationSeconds > 0 ? entry.durationSeconds : fallback;
-    }
-    return weights;
+    return static_cast<int>(m_rows.size()) - m_finished;
 }
 
 std::optional<double> BatchProgress::SecondsLeft(double elapsedSeconds) const {
     if (elapsedSeconds < kShortestBasisSeconds) {
         return std::nullopt;
     }
-    const std::map<int, double> weights = Weights();
-    double done = 0;
-    double left = 0;
-    for (const auto& [row, entry] : m_rows) {
-        const double weight = weights.at(row);
-        const double part = entry.state == RowState::Pending ? 0.0 : entry.percent / 100.0;
-        done += weight * part;
-        left += weight * (1.0 - part);
-    }
-    if (done <= 0) {
+    // Each row weighs its length, or the mean of the known lengths where it is unknown; without
+    // a single known length every row weighs the same.
+    const double fallback = m_knownRows > 0 ? m_knownSeconds / m_knownRows : 1.0;
+    const int unknownRows = static_cast<int>(m_rows.size()) - m_knownRows;
+    const double done = m_knownDone + fallback * m_unknownDone;
+    const double left = m_knownSeconds + fallback * unknownRows - done;
+    if (done <= 1e-9) {
         return std::nullopt;
     }
     // The speed of the whole batch: side by side, two jobs bring twice the work per second.

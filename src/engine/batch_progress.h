@@ -28,7 +28,7 @@ class BatchProgress {
 public:
     // The rows the run means to convert, in any order.
     void Begin(const std::vector<BatchRow>& rows);
-    void Clear() { m_rows.clear(); }
+    void Clear();
 
     // A row that the run passed over after all (its source has gone).
     void Skipped(int row);
@@ -54,8 +54,16 @@ private:
         RowState state = RowState::Pending;
         int percent = 0;
     };
-    // Each row's weight: its length, or the mean of the known lengths where it is unknown.
-    std::map<int, double> Weights() const;
+    // What the entry adds to the sums below (`sign` +1), or takes away (-1). The figures are
+    // asked for at every report of every job: kept as sums, they cost the same with ten rows
+    // as with ten thousand.
+    void Count(const Entry& entry, int sign);
 
     std::map<int, Entry> m_rows;
+    long long m_percentSum = 0; // the started rows' percentages
+    int m_finished = 0;
+    double m_knownSeconds = 0; // the known lengths
+    int m_knownRows = 0;
+    double m_knownDone = 0;   // a row of known length: its length x its part done
+    double m_unknownDone = 0; // a row of unknown length: its part done
 };

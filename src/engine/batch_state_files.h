@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The batch state files in the settings folder. Every running program keeps its own pair: the
-// state ("batch-<id>.state") and a lock file beside it ("batch-<id>.lock") that it holds
-// locked (flock) as long as it runs. The lock tells a running program's state from one left
-// by a program that did not end normally: only the latter is offered at the next start, and
-// two programs running at once never take up each other's batch.
+// The batch state files in the settings folder. Every running program keeps its own set: the
+// snapshot ("batch-<id>.state"), its journal ("batch-<id>.journal") and a lock file beside them
+// ("batch-<id>.lock") that it holds locked (flock) as long as it runs. The lock tells a running
+// program's state from one left by a program that did not end normally: only the latter is offered
+// at the next start, and two programs running at once never take up each other's batch.
 
 #include "engine/batch_state.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -20,16 +22,30 @@ public:
     OwnBatchStateFile(const OwnBatchStateFile&) = delete;
     OwnBatchStateFile& operator=(const OwnBatchStateFile&) = delete;
 
-    // Replaces the state file as a whole (written beside it, then renamed over it), so a
-    // reader never sees half of it. False when it could not be written.
-    bool Write(const BatchState& state);
+    // Replaces the snapshot as a whole (written beside it, flushed, then renamed over it), so a
+    // reader never sees half of it, and starts an empty journal for it. The state's generation
+    // is set here. False when it could not be written.
+    bool Write(BatchState& state);
+    // Appends journal lines (FormatJournalRecord) and flushes them to the disk before it
+    // returns. False when there is no snapshot to add them to or they could not be written.
+    bool Append(const std::string& records);
+    // Whether the journal has grown well past its snapshot (or there is none to append to), so
+    // that a fresh snapshot is due.
+    bool JournalWantsFolding() const;
     void Remove();
 
 private:
+    void DropJournal();
+
     std::string m_folder;
     std::string m_statePath;
+    std::string m_journalPath;
     std::string m_lockPath;
     int m_lockFd = -1;
+    int m_journalFd = -1;
+    std::uint64_t m_generation = 0;
+    std::size_t m_snapshotBytes = 0;
+    std::size_t m_journalBytes = 0;
 };
 
 // A state left by a program that did not end normally, locked while this program decides.
@@ -43,7 +59,7 @@ public:
     LeftoverBatch& operator=(const LeftoverBatch&) = delete;
 
     const BatchState& State() const { return m_state; }
-    // Removes the state and its lock file.
+    // Removes the state, its journal and its lock file.
     void Discard();
 
 private:

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps the running batch on disk (see batch_state.h) from the job list as it changes. Lives on
-// the user-interface thread. The job loop's starts and verdicts are written at once, so that a
-// batch cut off at any moment comes back with every verdict it had; the many small changes in
-// between (progress, frame counts) are gathered and written at most once a second.
+// the user-interface thread. A job's start and its end are appended to the journal and flushed
+// at once, so that a batch cut off at any moment, a power cut included, comes back with every
+// verdict it had; other rows' changes (check boxes) are gathered and appended at most once a
+// second. The progress of running rows is not kept: a row cut off starts again from nothing.
+// The whole list is written again only when rows come or go, when many rows changed at once,
+// and when the journal has grown past the last snapshot, so that what a job costs to keep does
+// not grow with the list.
 
 #include "engine/batch_state_files.h"
 
@@ -12,6 +16,7 @@
 #include <QTimer>
 
 #include <map>
+#include <set>
 #include <string>
 
 class QComboBox;
@@ -35,7 +40,7 @@ public:
     // to be taken up again.
     void BatchEnded(bool workedThrough);
 
-    // Writes what is waiting at once (tests).
+    // Writes what is waiting at once, as a whole new snapshot (tests).
     void WriteNow();
 
 private:
@@ -43,7 +48,12 @@ private:
         std::string outputPath;
         bool outputExisted = false;
     };
-    void ListChanged();
+    void RowsChanged(int first, int last);
+    void ListReshaped();
+    // Appends the gathered rows, or writes a snapshot where that is cheaper or due.
+    void WriteGathered();
+    void AppendRows(const std::set<int>& rows);
+    SavedRow RowState(int row) const;
     BatchState Snapshot() const;
 
     OwnBatchStateFile m_file;
@@ -52,5 +62,7 @@ private:
     QPointer<QLineEdit> m_outputFolder;
     QTimer m_gather;
     bool m_keeping = false;
+    bool m_reshaped = false; // rows came or went since the last snapshot
+    std::set<int> m_changed; // rows changed since they were last written
     std::map<int, RunningRow> m_running;
 };

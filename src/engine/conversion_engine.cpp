@@ -42,8 +42,9 @@ ConversionEngine::~ConversionEngine() {
     m_worker.JoinFinished();
 }
 
-void ConversionEngine::AttachOptionCheckBoxes(QCheckBox* overwrite, QCheckBox* shutDown) {
-    m_window.AttachOptionCheckBoxes(overwrite, shutDown);
+void ConversionEngine::AttachOptionCheckBoxes(QCheckBox* overwrite, QCheckBox* shutDown,
+                                              QCheckBox* keepFolderTree) {
+    m_window.AttachOptionCheckBoxes(overwrite, shutDown, keepFolderTree);
 }
 
 void ConversionEngine::AttachFilesAtOnce(std::function<int()> filesAtOnce) {

@@ -31,7 +31,8 @@ public:
     ~ConversionEngine() override;
 
     // The options dialog's "overwrite" and "power off" boxes; missing ones count as unchecked.
-    void AttachOptionCheckBoxes(QCheckBox* overwrite, QCheckBox* shutDown);
+    void AttachOptionCheckBoxes(QCheckBox* overwrite, QCheckBox* shutDown,
+                                QCheckBox* keepFolderTree = nullptr);
     // Where the number of files to convert at once is read when a run begins; without it, 1.
     void AttachFilesAtOnce(std::function<int()> filesAtOnce);
 

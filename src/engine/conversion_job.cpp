@@ -91,6 +91,7 @@ JobCommand BuildRowCommand(EngineWindow& window, const JobRowSnapshot& row, cons
     request.sourcePath = row.sourcePath;
     request.rowVideoSize = row.videoSize;
     request.outputExtension = LowerAscii(TrimAscii(row.outputText));
+    request.outputSubfolder = row.outputSubfolder;
     JobCommand command;
     BuildJobCommand(settings, request, command, claimed);
     return command;
@@ -161,6 +162,10 @@ void ConversionJob::Run(EngineWindow& window, JobSlotPool& pool, const JobComman
 ConversionJob::EncoderJobResult ConversionJob::RunEncoderJob(EngineWindow& window,
                                                              const JobCommand& command) {
     const std::string& outputPath = command.outputFilePath;
+    // With the folder tree kept, the output's folder may not exist yet.
+    if (!command.outputSubfolder.empty()) {
+        MakeOutputSubfolders(command.outputFolder, command.outputSubfolder);
+    }
     m_flags.RetryWanted = false;
     m_flags.Stalled = false;
     // A Stop confirmed in the moment between the run's last look at StopRequested and this

@@ -77,9 +77,11 @@ int EngineWindow::FilesAtOnce() const {
     return ReadOnUiThread<int>([this] { return m_filesAtOnce ? std::max(m_filesAtOnce(), 1) : 1; });
 }
 
-void EngineWindow::AttachOptionCheckBoxes(QCheckBox* overwrite, QCheckBox* shutDown) {
+void EngineWindow::AttachOptionCheckBoxes(QCheckBox* overwrite, QCheckBox* shutDown,
+                                          QCheckBox* keepFolderTree) {
     m_checkBoxOverWrite = overwrite;
     m_checkBoxShutDown = shutDown;
+    m_checkBoxKeepFolderTree = keepFolderTree;
 }
 
 JobSettings EngineWindow::ReadJobSettings() const {
@@ -99,6 +101,7 @@ JobSettings EngineWindow::ReadJobSettings() const {
         s.letterBoxIndex = SelectedIndex(c.ComboLetterBox);
         s.outputFolder = PathBytes(c.Edit1->text());
         s.overwriteExisting = m_checkBoxOverWrite && m_checkBoxOverWrite->isChecked();
+        s.keepFolderTree = m_checkBoxKeepFolderTree && m_checkBoxKeepFolderTree->isChecked();
         s.volumeLevel = c.Values->VolumeLevel;
         s.appDir = c.Values->AppDir;
         return s;
@@ -130,6 +133,7 @@ JobRowSnapshot EngineWindow::ReadRow(int row) const {
         snapshot.outputText = Utf8(JobCellText(list, row, kJobOutput));
         snapshot.videoSize = Utf8(JobCellText(list, row, kJobVideoSize));
         snapshot.framesText = Utf8(JobCellText(list, row, kJobFrames));
+        snapshot.outputSubfolder = PathBytes(JobOutputSubfolder(list, row));
         snapshot.checked = IsJobChecked(list, row);
         return snapshot;
     });

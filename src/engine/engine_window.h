@@ -24,10 +24,11 @@ class QCheckBox;
 // One row as the job loop reads it when it reaches the row.
 struct JobRowSnapshot {
     int row = 0;
-    std::string sourcePath; // the caption, as it stands, in the file system's encoding
-    std::string outputText; // the Output column
-    std::string videoSize;  // the Video Size column
-    std::string framesText; // the Frames column (a new job's watchdog starts from it)
+    std::string sourcePath;      // the caption, as it stands, in the file system's encoding
+    std::string outputText;      // the Output column
+    std::string videoSize;       // the Video Size column
+    std::string framesText;      // the Frames column (a new job's watchdog starts from it)
+    std::string outputSubfolder; // where it lies under a folder added whole, file-system bytes
     bool checked = false;
 };
 
@@ -38,7 +39,8 @@ public:
 
     // The options dialog's two check boxes; either may be missing (counts as unchecked).
     // User-interface thread only.
-    void AttachOptionCheckBoxes(QCheckBox* overwrite, QCheckBox* shutDown);
+    void AttachOptionCheckBoxes(QCheckBox* overwrite, QCheckBox* shutDown,
+                                QCheckBox* keepFolderTree = nullptr);
     // Where the number of files converted at once is read when a run begins; without one, 1.
     void AttachFilesAtOnce(std::function<int()> filesAtOnce);
 
@@ -104,4 +106,5 @@ private:
     std::function<int()> m_filesAtOnce;
     QPointer<QCheckBox> m_checkBoxOverWrite;
     QPointer<QCheckBox> m_checkBoxShutDown;
+    QPointer<QCheckBox> m_checkBoxKeepFolderTree;
 };

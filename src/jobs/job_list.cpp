@@ -61,6 +61,9 @@ void SetCellText(QTableWidgetItem* cell, const QString& text) {
     cell->setText(shown);
 }
 
+// The file name cell's role that holds the row's sub-folder (beside the written text's role).
+constexpr int kOutputSubfolderRole = Qt::UserRole + 2;
+
 QTableWidgetItem* MakeCell(JobColumn column, const QString& text) {
     auto* cell = new QTableWidgetItem();
     SetCellText(cell, text);
@@ -168,7 +171,11 @@ void SetJobCellText(QTableWidget* list, int row, JobColumn column, const QString
         return;
     }
     if (QTableWidgetItem* cell = list->item(row, column)) {
-        SetCellText(cell, text);
+        // The same text again would still repaint the cell and tell every listener (screen
+        // readers among them) of a change: an encoder repeats its frame count and percentage.
+        if (JobCellText(list, row, column) != text) {
+            SetCellText(cell, text);
+        }
     } else {
         list->setItem(row, column, MakeCell(column, text));
     }
@@ -188,5 +195,22 @@ void SetJobChecked(QTableWidget* list, int row, bool checked) {
     }
     if (QTableWidgetItem* cell = list->item(row, kJobFileName)) {
         cell->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+QString JobOutputSubfolder(const QTableWidget* list, int row) {
+    if (!ValidCell(list, row, kJobFileName)) {
+        return QString();
+    }
+    const QTableWidgetItem* cell = list->item(row, kJobFileName);
+    return cell != nullptr ? cell->data(kOutputSubfolderRole).toString() : QString();
+}
+
+void SetJobOutputSubfolder(QTableWidget* list, int row, const QString& subfolder) {
+    if (!ValidCell(list, row, kJobFileName)) {
+        return;
+    }
+    if (QTableWidgetItem* cell = list->item(row, kJobFileName)) {
+        cell->setData(kOutputSubfolderRole, subfolder.isEmpty() ? QVariant() : QVariant(subfolder));
     }
 }

@@ -8,6 +8,7 @@
 #include "support/vista_font.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -94,6 +95,11 @@ TForm4::TForm4(QWidget* mainWindow, StartupValues* values, SettingsControls cont
     rowLayout->addWidget(LabelFilesAtOnce);
     rowLayout->addStretch(1);
 
+    CheckBoxKeepFolderTree =
+        new QCheckBox(tr("Keep the folder tree of added folders"), this);
+    CheckBoxKeepFolderTree->setObjectName(QStringLiteral("CheckBoxKeepFolderTree"));
+    CheckBoxKeepFolderTree->setGeometry(24, 194, 258, 24);
+
     Button1 = new QPushButton(tr("Done"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(288, 200, 75, 25);
@@ -101,7 +107,8 @@ TForm4::TForm4(QWidget* mainWindow, StartupValues* values, SettingsControls cont
     setTabOrder(CheckBoxOverWrite, CheckBoxShutDown);
     setTabOrder(CheckBoxShutDown, SpinEdit1);
     setTabOrder(SpinEdit1, SpinFilesAtOnce);
-    setTabOrder(SpinFilesAtOnce, Button1);
+    setTabOrder(SpinFilesAtOnce, CheckBoxKeepFolderTree);
+    setTabOrder(CheckBoxKeepFolderTree, Button1);
 
     connect(CheckBoxShutDown, &QCheckBox::toggled, this, &TForm4::CheckBoxShutDownClick);
     // The field's text is what counts. The spin box reports text that is a number in range

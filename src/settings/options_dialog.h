@@ -14,6 +14,7 @@
 #include <functional>
 
 class QGroupBox;
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -47,6 +48,8 @@ public:
     QLabel* LabelConvertUpTo = nullptr;
     QSpinBox* SpinFilesAtOnce = nullptr;
     QLabel* LabelFilesAtOnce = nullptr;
+    // "Keep the folder tree of added folders", under the files-at-once line.
+    QCheckBox* CheckBoxKeepFolderTree = nullptr;
     QPushButton* Button1 = nullptr;
 
     static constexpr int kMinDropDownCount = 26;

@@ -47,6 +47,7 @@ void ApplyStoredSettings(const StoredSettings& stored, const SettingsControls& c
     // is brought into what this machine offers (nothing below one).
     options.SpinFilesAtOnce->setValue(
         std::clamp(stored.filesAtOnce, TForm4::kMinFilesAtOnce, TForm4::MaxFilesAtOnce()));
+    options.CheckBoxKeepFolderTree->setChecked(stored.keepFolderTree);
 }
 
 } // namespace
@@ -83,6 +84,7 @@ void SaveSettings(const SettingsControls& controls, const TForm4& options) {
         }
         stored.comboDropItem = options.SpinEdit1Value();
         stored.filesAtOnce = options.FilesAtOnce();
+        stored.keepFolderTree = options.CheckBoxKeepFolderTree->isChecked();
 
         const std::string file = SettingsFile();
         ProfileDocument document;

@@ -19,6 +19,7 @@ StoredSettings ReadStoredSettings(const ProfileDocument& file) {
     values.outputFormat = file.ReadInteger(kCombo, "OutputFormat", defaults.outputFormat);
     values.letterBox = file.ReadInteger(kCombo, "LetterBox", defaults.letterBox);
     values.filesAtOnce = file.ReadInteger(kBatch, "FilesAtOnce", defaults.filesAtOnce);
+    values.keepFolderTree = file.ReadBool(kBatch, "KeepFolderTree", defaults.keepFolderTree);
     return values;
 }
 
@@ -32,6 +33,11 @@ bool WriteStoredSettings(ProfileDocument& file, const StoredSettings& values) {
     file.WriteInteger(kCombo, "LetterBox", values.letterBox);
     file.WriteInteger(kCombo, "ComboDropItem", values.comboDropItem);
     file.WriteInteger(kBatch, "FilesAtOnce", values.filesAtOnce);
+    // Written once the option has been used: a file from a program that never turned it on
+    // stays exactly as the program always wrote it.
+    if (values.keepFolderTree || file.ReadString(kBatch, "KeepFolderTree")) {
+        file.WriteBool(kBatch, "KeepFolderTree", values.keepFolderTree);
+    }
     return true;
 }
 

@@ -41,8 +41,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <linux/capability.h>
 #include <optional>
 #include <sstream>
+#include <sys/syscall.h>
 #include <thread>
 #include <tuple>
 #include <unistd.h>
@@ -430,17 +432,18 @@ TEST_F(AddFilesTest, DroppedFilesAndFoldersGetTheRowsTheOpenDialogGives) {
                      url(dropped.Path().string()), url(media.Small())});
     EXPECT_TRUE(entered);
     EXPECT_TRUE(taken);
-    WaitForDroppedFiles(4);
+    WaitForDroppedFiles(5);
     ExpectIdleAgain();
     const std::vector<Row> droppedRows = Rows();
 
-    // The same files through the open dialog: the folder's listed files in name order, its
-    // subfolder and its text file left out, the web address ignored.
+    // The same files through the open dialog: the folder's listed files in path order, its
+    // sub-folder's included, its text file left out, the web address ignored.
     List()->setRowCount(0);
-    Add({media.Clip(), dropped.File("A.MP3"), dropped.File("b clip.avi"), media.Small()});
+    Add({media.Clip(), dropped.File("A.MP3"), dropped.File("b clip.avi"),
+         dropped.File("deeper/c.avi"), media.Small()});
     const std::vector<Row> chosenRows = Rows();
-    ASSERT_EQ(droppedRows.size(), 4u);
-    ASSERT_EQ(chosenRows.size(), 4u);
+    ASSERT_EQ(droppedRows.size(), 5u);
+    ASSERT_EQ(chosenRows.size(), 5u);
     for (size_t index = 0; index < chosenRows.size(); ++index) {
         const Row& a = droppedRows[index];
         const Row& b = chosenRows[index];
@@ -449,6 +452,101 @@ TEST_F(AddFilesTest, DroppedFilesAndFoldersGetTheRowsTheOpenDialogGives) {
             << "row " << index << ": " << a.path.toStdString();
     }
     EXPECT_EQ(droppedRows[1].duration, "00:00:05"); // probed by the encoder, as chosen
+    EXPECT_TRUE(NoEncoderLeft());
+}
+
+// Takes this thread's power to read any folder whatever its permissions (a test run as root
+// has it), so that a folder without read permission cannot be read here either. Capabilities
+// belong to a thread: the background threads and the encoders they start keep theirs.
+class WithoutFolderOverride {
+public:
+    WithoutFolderOverride() {
+        ::syscall(SYS_capget, &m_header, m_saved);
+        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        ::syscall(SYS_capset, &m_header, reduced);
+    }
+    ~WithoutFolderOverride() { ::syscall(SYS_capset, &m_header, m_saved); }
+    WithoutFolderOverride(const WithoutFolderOverride&) = delete;
+    WithoutFolderOverride& operator=(const WithoutFolderOverride&) = delete;
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+};
+
+// A library's tree: nested folders, names with blanks and beyond ASCII, a hidden folder and a
+// hidden file, a link back to the parent, an unreadable folder and a file that is no media.
+TEST_F(AddFilesTest, AFolderAddsEveryListedFileBeneathItInPathOrder) {
+    const std::string tone = Media::Get().Tone();
+    TestFolder library;
+    const auto song = [&](const std::string& name) {
+        fs::create_directories(fs::path(library.File(name)).parent_path());
+        fs::copy_file(tone, library.File(name));
+    };
+    song("Zebra.mp3");
+    song("Ärger Band/Best Of/02 Zwei.MP3");
+    song("Ärger Band/Best Of/01 Intro.mp3");
+    song("Abba/Gold/01 Intro.mp3");
+    song("Abba Tribute/01 Intro.mp3");
+    song(".cache/hidden.mp3");
+    song(".hidden.mp3");
+    song("Locked/inside.mp3");
+    library.Write("Abba/Gold/cover.txt", "not media\n");
+    fs::create_directory_symlink("..", library.File("Abba/Gold/back up"));
+    fs::permissions(library.File("Locked"), fs::perms::none);
+    const std::vector<std::pair<std::string, QString>> expected{
+        {"Abba/Gold/01 Intro.mp3", "Abba/Gold"},
+        {"Abba Tribute/01 Intro.mp3", "Abba Tribute"},
+        {"Zebra.mp3", ""},
+        {"Ärger Band/Best Of/01 Intro.mp3", "Ärger Band/Best Of"},
+        {"Ärger Band/Best Of/02 Zwei.MP3", "Ärger Band/Best Of"},
+    };
+    const auto expectRows = [&](const char* how) {
+        SCOPED_TRACE(how);
+        ASSERT_EQ(List()->rowCount(), static_cast<int>(expected.size()));
+        for (int row = 0; row < List()->rowCount(); ++row) {
+            EXPECT_EQ(JobCellText(List(), row, kJobFileName),
+                      QString::fromStdString(library.File(expected[row].first)));
+            EXPECT_EQ(JobOutputSubfolder(List(), row), expected[row].second);
+            EXPECT_EQ(JobCellText(List(), row, kJobDuration), "00:00:05");
+            EXPECT_TRUE(IsJobChecked(List(), row));
+        }
+        ASSERT_EQ(m_messages.size(), 1u);
+        EXPECT_EQ(m_messages[0], "1 folder could not be read; the files in it were not added.");
+        m_messages.clear();
+        ExpectIdleAgain();
+    };
+
+    QStringList titles;
+    DialogSeam::SetFolderAnswerer([&](const QString& title, const QString&) {
+        titles << title;
+        return QString::fromStdString(library.Path().string());
+    });
+    {
+        const WithoutFolderOverride unprivileged;
+        Form1().AddFolder1->trigger();
+    }
+    expectRows("File > Add Folder");
+    EXPECT_EQ(titles, QStringList{"Add Folder"});
+
+    List()->setRowCount(0);
+    {
+        const WithoutFolderOverride unprivileged;
+        const auto [entered, taken] =
+            DragAndDrop({QUrl::fromLocalFile(QString::fromStdString(library.Path().string()))});
+        EXPECT_TRUE(entered);
+        EXPECT_TRUE(taken);
+    }
+    WaitForDroppedFiles(static_cast<int>(expected.size()));
+    expectRows("dropped");
+
+    // A file added by name has no sub-folder, wherever it lies.
+    List()->setRowCount(0);
+    Add({library.File("Abba/Gold/01 Intro.mp3")});
+    ASSERT_EQ(List()->rowCount(), 1);
+    EXPECT_EQ(JobOutputSubfolder(List(), 0), "");
+    fs::permissions(library.File("Locked"), fs::perms::owner_all);
     EXPECT_TRUE(NoEncoderLeft());
 }
 

@@ -285,7 +285,7 @@ TEST_F(MainWindow, MenusInOrder) {
     EXPECT_EQ(bar[1]->text(), "Options");
     EXPECT_EQ(bar[2]->text(), "Help");
     EXPECT_EQ(texts(bar[0]->menu()),
-              (std::vector<QString>{"Add Files", "-", "Convert", "-", "Exit"}));
+              (std::vector<QString>{"Add Files", "Add Folder\u2026", "-", "Convert", "-", "Exit"}));
     EXPECT_EQ(texts(bar[1]->menu()), (std::vector<QString>{"Set Options"}));
     EXPECT_EQ(texts(bar[2]->menu()),
               (std::vector<QString>{"Open Help File", "-", "Visit Kestrel Website", "-", "About"}));

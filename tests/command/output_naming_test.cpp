@@ -30,6 +30,28 @@ TEST(OutputBaseName, NameAfterTheLastSlashWithoutItsExtension) {
     EXPECT_EQ(OutputBaseName("/home/u/"), "");
 }
 
+// Only a relative path of plain names may place an output below the output folder; anything
+// else (a stored state edited by hand, a name made to climb out) leaves it in the folder itself.
+TEST(OutputFolderFor, PlainSubfoldersOnlyAndOnlyWithTheTreeKept) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Artist/Album", "/out/Artist/Album"},
+        {"Ärger Band/Best Of", "/out/Ärger Band/Best Of"},
+        {" spaced ", "/out/ spaced "},
+        {"..hidden..", "/out/..hidden.."},
+        {"", "/out"},
+        {"..", "/out"},
+        {"a/../../etc", "/out"},
+        {"./a", "/out"},
+        {"a//b", "/out"},
+        {"a/", "/out"},
+        {"/etc", "/out"},
+    };
+    for (const auto& [subfolder, folder] : cases) {
+        EXPECT_EQ(OutputFolderFor("/out", subfolder, true), folder) << '"' << subfolder << '"';
+        EXPECT_EQ(OutputFolderFor("/out", subfolder, false), "/out") << '"' << subfolder << '"';
+    }
+}
+
 class OutputFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {

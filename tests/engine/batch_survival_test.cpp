@@ -211,7 +211,13 @@ protected:
     std::optional<BatchState> OwnState() const {
         for (const std::string& name : BatchFiles(m_stateFolder)) {
             if (name.size() > 6 && name.substr(name.size() - 6) == ".state") {
-                return ParseBatchState(FileText(m_stateFolder / name));
+                // The snapshot, with what the journal beside it adds.
+                std::optional<BatchState> state = ParseBatchState(FileText(m_stateFolder / name));
+                if (state) {
+                    ApplyJournal(*state, FileText(m_stateFolder /
+                                                  (name.substr(0, name.size() - 6) + ".journal")));
+                }
+                return state;
             }
         }
         return std::nullopt;

@@ -7,15 +7,19 @@
 
 #include "engine_harness.h"
 
+#include "engine/batch_state.h"
 #include "engine/conversion_engine.h"
 #include "engine/job_loop.h"
 #include "jobs/job_list.h"
+#include "settings/settings_location.h"
+#include "tools/environment_override.h"
 #include "tools/test_folder.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -368,6 +372,87 @@ TEST_F(EngineBatchTest, TwoJobsNeverShareAnOutputName) {
     EXPECT_EQ(H().Cell(0, kJobProgress), "Done");
     EXPECT_EQ(H().Cell(1, kJobProgress), "Done");
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{kAllDoneText});
+}
+
+// A library converted with its folder tree kept: each output at its source's place under the
+// output folder, a name taken there numbered there, and the same places after a restore.
+TEST_F(EngineBatchTest, KeptFolderTreePutsEachOutputAtItsPlace) {
+    SetFilesAtOnce(2);
+    Script("01 Intro.avi", CleanJob("01 Intro.avi", 2));
+    Script("single.avi", CleanJob("single.avi", 2));
+    const std::vector<std::pair<std::string, QString>> rows{
+        {"Abba/Gold", "Abba/Gold"},
+        {"Ärger Band", "Ärger Band"},
+        {"loose", ""},              // added by name
+        {"sneaky", "../../escape"}, // never lets an output out of the output folder
+    };
+    for (const auto& [folder, subfolder] : rows) {
+        AddSource(folder == "loose" || folder == "sneaky" ? "single.avi" : "01 Intro.avi",
+                  "library/" + folder);
+        SetJobOutputSubfolder(H().Form().ListView1, H().Form().ListView1->rowCount() - 1,
+                              subfolder);
+    }
+    fs::create_directories(m_out / "Ärger Band");
+    std::ofstream(m_out / "Ärger Band" / "01 Intro.mp4") << "an earlier output";
+
+    // Off (as with no setting stored): every output in the output folder itself.
+    ASSERT_FALSE(H().App().Form4().CheckBoxKeepFolderTree->isChecked());
+    ASSERT_TRUE(H().ConvertAndWait());
+    EXPECT_EQ(FolderListing(m_out),
+              (std::vector<std::string>{"01 Intro-1.mp4", "01 Intro.mp4", "single-1.mp4",
+                                        "single.mp4", "Ärger Band", "Ärger Band/01 Intro.mp4"}));
+
+    const std::vector<std::string> kept{
+        "Abba",       "Abba/Gold",  "Abba/Gold/01 Intro.mp4",    "single-1.mp4",
+        "single.mp4", "Ärger Band", "Ärger Band/01 Intro-1.mp4", "Ärger Band/01 Intro.mp4"};
+    const auto startAfresh = [&] {
+        fs::remove_all(m_out);
+        fs::create_directories(m_out / "Ärger Band");
+        std::ofstream(m_out / "Ärger Band" / "01 Intro.mp4") << "an earlier output";
+        H().messages.clear();
+    };
+    startAfresh();
+    H().App().Form4().CheckBoxKeepFolderTree->setChecked(true);
+    ASSERT_TRUE(H().ConvertAndWait());
+    EXPECT_EQ(FolderListing(m_out), kept);
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(H().Cell(row, kJobProgress), "Done") << row;
+    }
+    EXPECT_FALSE(fs::exists(m_folder.Path() / "escape"));
+    EXPECT_FALSE(fs::exists(m_out / "../escape"));
+
+    // A batch left by a program that ended without finishing comes back with its rows'
+    // places, and writes to them.
+    const TestFolder configHome;
+    const EnvironmentOverride config("XDG_CONFIG_HOME", configHome.Path().string());
+    BatchState left;
+    left.outputFormat = "iPod (*.mp4)";
+    left.outputFolder = m_out.string();
+    for (int row = 0; row < 4; ++row) {
+        SavedRow saved;
+        saved.checked = true;
+        for (int column = 0; column < kJobColumnCount; ++column) {
+            saved.cells.push_back(H().Cell(row, column));
+        }
+        saved.cells[kJobProgress].clear();
+        saved.outputSubfolder = JobOutputSubfolder(H().Form().ListView1, row).toStdString();
+        left.rows.push_back(saved);
+    }
+    fs::create_directories(SettingsFolder());
+    std::ofstream(SettingsFolder() + "batch-1-1.state") << FormatBatchState(left);
+    H().Form().ClearAllButtonClick();
+    startAfresh();
+    QStringList questions;
+    DialogSeam::SetMessageAnswerer([&questions](const MessageRequest& request) {
+        questions << request.text;
+        return request.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+    });
+    H().App().OfferLeftoverBatch();
+    EXPECT_EQ(questions, QStringList{QString::fromLatin1(kRestoreBatchQuestionText)});
+    ASSERT_EQ(H().Form().ListView1->rowCount(), 4);
+    EXPECT_EQ(JobOutputSubfolder(H().Form().ListView1, 1), "Ärger Band");
+    ASSERT_TRUE(H().ConvertAndWait());
+    EXPECT_EQ(FolderListing(m_out), kept);
 }
 
 } // namespace

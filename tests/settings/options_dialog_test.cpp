@@ -226,6 +226,33 @@ TEST_F(SettingsTest, DialogCentresOnTheMainWindowAndDoneOrCloseOnlyHidesIt) {
     EXPECT_EQ(main.window.findChild<TForm4*>(), &options);
 }
 
+// "Keep the folder tree of added folders": off at the start, shown whole on a line of its own
+// under the files-at-once line and clear of Done, and restored from the settings file.
+TEST_F(SettingsTest, KeepFolderTreeBoxShowsWholeAndComesBackFromTheFile) {
+    {
+        MainWindowStub main;
+        TForm4& options = main.CreateOptions();
+        QCheckBox* box = options.CheckBoxKeepFolderTree;
+        EXPECT_EQ(options.findChild<QCheckBox*>("CheckBoxKeepFolderTree"), box);
+        EXPECT_EQ(box->text(), QStringLiteral("Keep the folder tree of added folders"));
+        EXPECT_FALSE(box->isChecked());
+        main.window.show();
+        options.show();
+        QApplication::processEvents();
+        EXPECT_EQ(box->visibleRegion(), QRegion(box->rect()));
+        EXPECT_GE(box->width(), box->sizeHint().width());
+        EXPECT_TRUE(options.rect().contains(box->geometry()));
+        EXPECT_FALSE(box->geometry().intersects(options.Button1->geometry()));
+        const QRect filesRow(options.SpinFilesAtOnce->mapTo(&options, QPoint(0, 0)),
+                             options.SpinFilesAtOnce->size());
+        EXPECT_GE(box->geometry().top(), filesRow.bottom());
+        box->setChecked(true);
+        SaveSettings(main.Controls(), options);
+    }
+    MainWindowStub again;
+    EXPECT_TRUE(again.CreateOptions().CheckBoxKeepFolderTree->isChecked());
+}
+
 TEST_F(SettingsTest, TabReachesBothNumberFieldsAndEachKeepsToItsOwnRange) {
     MainWindowStub main;
     TForm4& options = main.CreateOptions();

@@ -270,6 +270,34 @@ TEST(StoredSettings, MissingKeysGiveTheDefaultsBothBooleansOn) {
     EXPECT_EQ(read.filesAtOnce, 1);
 }
 
+// Keeping the folder tree is off unless the file says a whole number other than 0; the key is
+// written once the option was on, so a file from a program that never used it stays as it was.
+TEST(StoredSettings, KeepFolderTreeIsOffUnlessStoredOnAndWrittenOnceUsed) {
+    const std::pair<const char*, bool> reads[] = {
+        {"", false},
+        {"[Batch]\nKeepFolderTree=1\n", true},
+        {"[batch]\nkeepfoldertree = 2\n", true},
+        {"[Batch]\nKeepFolderTree=0\n", false},
+        {"[Batch]\nKeepFolderTree=yes\n", false},
+        {"[Batch]\nKeepFolderTree=\n", false},
+    };
+    for (const auto& [text, on] : reads) {
+        EXPECT_EQ(ReadStoredSettings(ProfileDocument(text)).keepFolderTree, on) << text;
+    }
+
+    StoredSettings values;
+    ProfileDocument never;
+    ASSERT_TRUE(WriteStoredSettings(never, values));
+    EXPECT_EQ(never.Text().find("KeepFolderTree"), std::string::npos);
+    values.keepFolderTree = true;
+    ProfileDocument used;
+    ASSERT_TRUE(WriteStoredSettings(used, values));
+    EXPECT_NE(used.Text().find("[Batch]\nFilesAtOnce=1\nKeepFolderTree=1\n"), std::string::npos);
+    values.keepFolderTree = false;
+    ASSERT_TRUE(WriteStoredSettings(used, values));
+    EXPECT_NE(used.Text().find("KeepFolderTree=0\n"), std::string::npos);
+}
+
 TEST(StoredSettings, AnOutputFolderWithALineBreakEndsTheSaveBeforeAnythingIsWritten) {
     StoredSettings values;
     values.outputDir = "/evil\n[Combo]\nOutputFormat=7";

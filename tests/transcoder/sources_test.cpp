@@ -274,6 +274,65 @@ TEST_F(SourcesTest, SongsKeepTheirCoverAndTags) {
     }
 }
 
+// A converted library is clean: an M4A song's container fields (brands, version, the tool that
+// wrote it, a handler name) stay behind, while every tag people read comes along, whatever its
+// case in the source.
+TEST_F(SourcesTest, ConvertedSongsCarryOnlyTheTagsPeopleRead) {
+    const std::map<std::string, std::string> read = {
+        {"title", "A Song"},    {"artist", "The Band"},
+        {"album", "The Album"}, {"album_artist", "Various"},
+        {"track", "3/12"},      {"disc", "1/2"},
+        {"date", "2019"},       {"genre", "Jazz"},
+        {"comment", "Nice"},    {"composer", "Someone"}};
+    std::vector<std::string> args = {"-f",   "lavfi", "-i", "sine=sample_rate=44100:duration=1",
+                                     "-c:a", "aac",   "-f", "ipod"};
+    for (const auto& [key, value] : read) {
+        args.insert(args.end(), {"-metadata", key + "=" + value});
+    }
+    args.insert(args.end(),
+                {"-metadata:s:a", "handler_name=SoundHandler", File("song.m4a").string()});
+    MakeMedia(args);
+    ASSERT_TRUE(ViewSong(File("song.m4a")).tags.count("compatible_brands"));
+
+    // Vorbis comments as a tagger writes them, in capitals.
+    MakeMedia({"-f", "lavfi", "-i", "sine=sample_rate=44100:duration=1", "-c:a", "libvorbis",
+               "-metadata", "TITLE=Loud", "-metadata", "ENCODER=some tool",
+               File("song.ogg").string()});
+
+    struct Case {
+        const char* name;
+        const char* source;
+        const char* pieces;
+        const char* extension;
+        std::map<std::string, std::string> tags;
+    };
+    const Case cases[] = {
+        {"m4a-to-mp3", "song.m4a", kMp3, "mp3", read},
+        {"m4a-to-m4a", "song.m4a", kM4a, "m4a", read},
+        {"ogg-to-mp3", "song.ogg", kMp3, "mp3", {{"title", "Loud"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path output = File(std::string(c.name) + "." + c.extension);
+        const RunResult run = Convert(File(c.source), c.pieces, output);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        std::map<std::string, std::string> tags = ViewSong(output).tags;
+        // The MP4 family's muxer writes brands of its own: the new file's, not the source's.
+        for (const char* own : {"major_brand", "minor_version", "compatible_brands"}) {
+            if (std::string(c.extension) == "m4a") {
+                EXPECT_TRUE(tags.count(own)) << own;
+                tags.erase(own);
+            }
+        }
+        // The muxer's own name for its work, not the source's tool.
+        if (const auto encoder = tags.find("encoder"); encoder != tags.end()) {
+            EXPECT_EQ(encoder->second.rfind("Lavf", 0), 0u) << encoder->second;
+            tags.erase(encoder);
+        }
+        EXPECT_EQ(tags, c.tags);
+    }
+}
+
 // Camcorder, DVD and broadcast video (fields of a picture moving sideways, top or bottom field
 // first) converted to a 640x480 profile comes out closer to what FFmpeg's bwdif makes of it than
 // to the combed picture merely scaled; a progressive source stays closer to the plain scaling

@@ -6,9 +6,14 @@
 
 namespace {
 
-// The tags every player shows; the muxers map them to each format's own fields.
-constexpr const char* kUsualTags[] = {"title", "artist", "album", "album_artist", "track",
-                                      "disc",  "date",   "year",  "genre",        "comment"};
+// The tags people read, and the only ones a converted file takes from its source; the muxers
+// map them to each format's own fields. What else a container holds describes the source file
+// itself (major_brand, minor_version, compatible_brands, encoder, handler names, creation
+// times): copied, it would only be wrong about the new file, and shows as stray frames in
+// players and tag editors.
+constexpr const char* kUsualTags[] = {"title",    "artist",    "album",  "album_artist", "track",
+                                      "disc",     "date",      "year",   "genre",        "comment",
+                                      "composer", "performer", "lyrics", "copyright"};
 
 bool IsCover(const AVStream* stream) {
     const AVCodecParameters* p = stream->codecpar;
@@ -74,15 +79,16 @@ CoverStream AddCover(const AVFormatContext* input, AVFormatContext* output, bool
 }
 
 void CopyTags(const AVFormatContext* input, int audioIndex, AVFormatContext* output) {
-    av_dict_copy(&output->metadata, input->metadata, 0);
-    if (audioIndex < 0) {
-        return;
-    }
-    const AVDictionary* streamTags = input->streams[audioIndex]->metadata;
+    const AVDictionary* streamTags =
+        audioIndex >= 0 ? input->streams[audioIndex]->metadata : nullptr;
     for (const char* key : kUsualTags) {
-        const AVDictionaryEntry* tag = av_dict_get(streamTags, key, nullptr, 0);
+        // Looked up without regard to case: Vorbis comments and some taggers write "TITLE".
+        const AVDictionaryEntry* tag = av_dict_get(input->metadata, key, nullptr, 0);
+        if (tag == nullptr && streamTags != nullptr) {
+            tag = av_dict_get(streamTags, key, nullptr, 0);
+        }
         if (tag != nullptr) {
-            av_dict_set(&output->metadata, key, tag->value, AV_DICT_DONT_OVERWRITE);
+            av_dict_set(&output->metadata, key, tag->value, 0);
         }
     }
 }

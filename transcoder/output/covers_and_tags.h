@@ -20,8 +20,9 @@ struct CoverStream {
 CoverStream AddCover(const AVFormatContext* input, AVFormatContext* output, bool soundOnly,
                      bool id3v2);
 
-// The source's tags: the container's, then the usual ones that Ogg and FLAC keep with the
-// sound's stream where the container has none of its own.
+// The tags people read (title, artist, album, album artist, track, disc, date, genre, comment,
+// composer and a few more), each from the container or else from the sound's stream, where Ogg
+// and FLAC keep them. The container's technical fields are not copied.
 void CopyTags(const AVFormatContext* input, int audioIndex, AVFormatContext* output);
 
 // Writes the cover's picture once, right after the header and before any sound. False when

@@ -11,6 +11,18 @@
         <source>Choose the required output folder below :</source>
         <translation>Wählen Sie unten den gewünschten Ausgabeordner:</translation>
     </message>
+    <message>
+        <source>Add Folder</source>
+        <translation>Ordner hinzufügen</translation>
+    </message>
+    <message>
+        <source>1 folder could not be read; the files in it were not added.</source>
+        <translation>1 Ordner konnte nicht gelesen werden; die Dateien darin wurden nicht hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>%1 folders could not be read; the files in them were not added.</source>
+        <translation>%1 Ordner konnten nicht gelesen werden; die Dateien darin wurden nicht hinzugefügt.</translation>
+    </message>
 </context>
 <context>
     <name>DialogSeam</name>
@@ -394,6 +406,10 @@
         <source>Ready</source>
         <translation>Bereit</translation>
     </message>
+    <message>
+        <source>Add Folder…</source>
+        <translation>Ordner hinzufügen…</translation>
+    </message>
 </context>
 <context>
     <name>TForm3</name>
@@ -453,6 +469,10 @@
 <byte value="xd"/>conversions jobs are completed. Do you want to continue?</source>
         <translation>Ihr Computer wird automatisch heruntergefahren, wenn alle 
 <byte value="xd"/>Konvertierungen abgeschlossen sind. Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>Keep the folder tree of added folders</source>
+        <translation>Ordnerstruktur beibehalten</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,18 @@
         <source>Choose the required output folder below :</source>
         <translation>Elija abajo la carpeta de salida:</translation>
     </message>
+    <message>
+        <source>Add Folder</source>
+        <translation>Añadir carpeta</translation>
+    </message>
+    <message>
+        <source>1 folder could not be read; the files in it were not added.</source>
+        <translation>No se pudo leer 1 carpeta; sus archivos no se añadieron.</translation>
+    </message>
+    <message>
+        <source>%1 folders could not be read; the files in them were not added.</source>
+        <translation>No se pudieron leer %1 carpetas; sus archivos no se añadieron.</translation>
+    </message>
 </context>
 <context>
     <name>DialogSeam</name>
@@ -394,6 +406,10 @@
         <source>Ready</source>
         <translation>Listo</translation>
     </message>
+    <message>
+        <source>Add Folder…</source>
+        <translation>Añadir carpeta…</translation>
+    </message>
 </context>
 <context>
     <name>TForm3</name>
@@ -453,6 +469,10 @@
 <byte value="xd"/>conversions jobs are completed. Do you want to continue?</source>
         <translation>Su equipo se apagará automáticamente cuando terminen todas 
 <byte value="xd"/>las conversiones. ¿Desea continuar?</translation>
+    </message>
+    <message>
+        <source>Keep the folder tree of added folders</source>
+        <translation>Mantener árbol de carpetas</translation>
     </message>
 </context>
 <context>

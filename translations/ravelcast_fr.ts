@@ -11,6 +11,18 @@
         <source>Choose the required output folder below :</source>
         <translation>Choisissez ci-dessous le dossier de sortie :</translation>
     </message>
+    <message>
+        <source>Add Folder</source>
+        <translation>Ajouter un dossier</translation>
+    </message>
+    <message>
+        <source>1 folder could not be read; the files in it were not added.</source>
+        <translation>1 dossier n’a pas pu être lu ; ses fichiers n’ont pas été ajoutés.</translation>
+    </message>
+    <message>
+        <source>%1 folders could not be read; the files in them were not added.</source>
+        <translation>%1 dossiers n’ont pas pu être lus ; leurs fichiers n’ont pas été ajoutés.</translation>
+    </message>
 </context>
 <context>
     <name>DialogSeam</name>
@@ -394,6 +406,10 @@
         <source>Ready</source>
         <translation>Prêt</translation>
     </message>
+    <message>
+        <source>Add Folder…</source>
+        <translation>Ajouter un dossier…</translation>
+    </message>
 </context>
 <context>
     <name>TForm3</name>
@@ -453,6 +469,10 @@
 <byte value="xd"/>conversions jobs are completed. Do you want to continue?</source>
         <translation>Votre ordinateur s’éteindra automatiquement une fois toutes 
 <byte value="xd"/>les conversions terminées. Voulez-vous continuer ?</translation>
+    </message>
+    <message>
+        <source>Keep the folder tree of added folders</source>
+        <translation>Conserver l’arborescence</translation>
     </message>
 </context>
 <context>

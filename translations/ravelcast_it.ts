@@ -11,6 +11,18 @@
         <source>Choose the required output folder below :</source>
         <translation>Scegli qui sotto la cartella di destinazione:</translation>
     </message>
+    <message>
+        <source>Add Folder</source>
+        <translation>Aggiungi cartella</translation>
+    </message>
+    <message>
+        <source>1 folder could not be read; the files in it were not added.</source>
+        <translation>Impossibile leggere 1 cartella; i file al suo interno non sono stati aggiunti.</translation>
+    </message>
+    <message>
+        <source>%1 folders could not be read; the files in them were not added.</source>
+        <translation>Impossibile leggere %1 cartelle; i file al loro interno non sono stati aggiunti.</translation>
+    </message>
 </context>
 <context>
     <name>DialogSeam</name>
@@ -394,6 +406,10 @@
         <source>Ready</source>
         <translation>Pronto</translation>
     </message>
+    <message>
+        <source>Add Folder…</source>
+        <translation>Aggiungi cartella…</translation>
+    </message>
 </context>
 <context>
     <name>TForm3</name>
@@ -453,6 +469,10 @@
 <byte value="xd"/>conversions jobs are completed. Do you want to continue?</source>
         <translation>Il computer verrà spento automaticamente al termine di tutte 
 <byte value="xd"/>le conversioni. Vuoi continuare?</translation>
+    </message>
+    <message>
+        <source>Keep the folder tree of added folders</source>
+        <translation>Mantieni l’albero delle cartelle</translation>
     </message>
 </context>
 <context>

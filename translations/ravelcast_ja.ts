@@ -11,6 +11,18 @@
         <source>Choose the required output folder below :</source>
         <translation>出力フォルダーを選択してください:</translation>
     </message>
+    <message>
+        <source>Add Folder</source>
+        <translation>フォルダーを追加</translation>
+    </message>
+    <message>
+        <source>1 folder could not be read; the files in it were not added.</source>
+        <translation>1 個のフォルダーを読み取れませんでした。その中のファイルは追加されていません。</translation>
+    </message>
+    <message>
+        <source>%1 folders could not be read; the files in them were not added.</source>
+        <translation>%1 個のフォルダーを読み取れませんでした。その中のファイルは追加されていません。</translation>
+    </message>
 </context>
 <context>
     <name>DialogSeam</name>
@@ -394,6 +406,10 @@
         <source>Ready</source>
         <translation>準備完了</translation>
     </message>
+    <message>
+        <source>Add Folder…</source>
+        <translation>フォルダーを追加…</translation>
+    </message>
 </context>
 <context>
     <name>TForm3</name>
@@ -453,6 +469,10 @@
 <byte value="xd"/>conversions jobs are completed. Do you want to continue?</source>
         <translation>すべての変換ジョブが完了すると、コンピューターは 
 <byte value="xd"/>自動的にシャットダウンされます。続行しますか？</translation>
+    </message>
+    <message>
+        <source>Keep the folder tree of added folders</source>
+        <translation>フォルダー階層を保持</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,18 @@
         <source>Choose the required output folder below :</source>
         <translation>Wybierz poniżej folder wyjściowy:</translation>
     </message>
+    <message>
+        <source>Add Folder</source>
+        <translation>Dodaj folder</translation>
+    </message>
+    <message>
+        <source>1 folder could not be read; the files in it were not added.</source>
+        <translation>Nie można odczytać 1 folderu; zawarte w nim pliki nie zostały dodane.</translation>
+    </message>
+    <message>
+        <source>%1 folders could not be read; the files in them were not added.</source>
+        <translation>Liczba folderów, których nie można odczytać: %1; zawarte w nich pliki nie zostały dodane.</translation>
+    </message>
 </context>
 <context>
     <name>DialogSeam</name>
@@ -394,6 +406,10 @@
         <source>Ready</source>
         <translation>Gotowy</translation>
     </message>
+    <message>
+        <source>Add Folder…</source>
+        <translation>Dodaj folder…</translation>
+    </message>
 </context>
 <context>
     <name>TForm3</name>
@@ -453,6 +469,10 @@
 <byte value="xd"/>conversions jobs are completed. Do you want to continue?</source>
         <translation>Komputer zostanie automatycznie wyłączony po zakończeniu 
 <byte value="xd"/>wszystkich konwersji. Czy chcesz kontynuować?</translation>
+    </message>
+    <message>
+        <source>Keep the folder tree of added folders</source>
+        <translation>Zachowaj strukturę folderów</translation>
     </message>
 </context>
 <context>

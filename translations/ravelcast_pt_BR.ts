@@ -11,6 +11,18 @@
         <source>Choose the required output folder below :</source>
         <translation>Escolha abaixo a pasta de saída:</translation>
     </message>
+    <message>
+        <source>Add Folder</source>
+        <translation>Adicionar pasta</translation>
+    </message>
+    <message>
+        <source>1 folder could not be read; the files in it were not added.</source>
+        <translation>Não foi possível ler 1 pasta; os arquivos dela não foram adicionados.</translation>
+    </message>
+    <message>
+        <source>%1 folders could not be read; the files in them were not added.</source>
+        <translation>Não foi possível ler %1 pastas; os arquivos delas não foram adicionados.</translation>
+    </message>
 </context>
 <context>
     <name>DialogSeam</name>
@@ -394,6 +406,10 @@
         <source>Ready</source>
         <translation>Pronto</translation>
     </message>
+    <message>
+        <source>Add Folder…</source>
+        <translation>Adicionar pasta…</translation>
+    </message>
 </context>
 <context>
     <name>TForm3</name>
@@ -453,6 +469,10 @@
 <byte value="xd"/>conversions jobs are completed. Do you want to continue?</source>
         <translation>Seu computador será desligado automaticamente quando todas 
 <byte value="xd"/>as conversões terminarem. Deseja continuar?</translation>
+    </message>
+    <message>
+        <source>Keep the folder tree of added folders</source>
+        <translation>Manter a estrutura de pastas</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,18 @@
         <source>Choose the required output folder below :</source>
         <translation>Выберите ниже папку для сохранения:</translation>
     </message>
+    <message>
+        <source>Add Folder</source>
+        <translation>Добавить папку</translation>
+    </message>
+    <message>
+        <source>1 folder could not be read; the files in it were not added.</source>
+        <translation>Не удалось прочитать 1 папку; файлы из неё не добавлены.</translation>
+    </message>
+    <message>
+        <source>%1 folders could not be read; the files in them were not added.</source>
+        <translation>Не удалось прочитать папки (%1); файлы из них не добавлены.</translation>
+    </message>
 </context>
 <context>
     <name>DialogSeam</name>
@@ -394,6 +406,10 @@
         <source>Ready</source>
         <translation>Готово</translation>
     </message>
+    <message>
+        <source>Add Folder…</source>
+        <translation>Добавить папку…</translation>
+    </message>
 </context>
 <context>
     <name>TForm3</name>
@@ -453,6 +469,10 @@
 <byte value="xd"/>conversions jobs are completed. Do you want to continue?</source>
         <translation>Компьютер будет автоматически выключен после завершения 
 <byte value="xd"/>всех конвертаций. Продолжить?</translation>
+    </message>
+    <message>
+        <source>Keep the folder tree of added folders</source>
+        <translation>Сохранять структуру папок</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,18 @@
         <source>Choose the required output folder below :</source>
         <translation>请在下面选择所需的输出文件夹：</translation>
     </message>
+    <message>
+        <source>Add Folder</source>
+        <translation>添加文件夹</translation>
+    </message>
+    <message>
+        <source>1 folder could not be read; the files in it were not added.</source>
+        <translation>有 1 个文件夹无法读取，其中的文件未添加。</translation>
+    </message>
+    <message>
+        <source>%1 folders could not be read; the files in them were not added.</source>
+        <translation>有 %1 个文件夹无法读取，其中的文件未添加。</translation>
+    </message>
 </context>
 <context>
     <name>DialogSeam</name>
@@ -394,6 +406,10 @@
         <source>Ready</source>
         <translation>就绪</translation>
     </message>
+    <message>
+        <source>Add Folder…</source>
+        <translation>添加文件夹…</translation>
+    </message>
 </context>
 <context>
     <name>TForm3</name>
@@ -453,6 +469,10 @@
 <byte value="xd"/>conversions jobs are completed. Do you want to continue?</source>
         <translation>所有转换任务完成后， 
 <byte value="xd"/>您的计算机将自动关机。是否继续？</translation>
+    </message>
+    <message>
+        <source>Keep the folder tree of added folders</source>
+        <translation>保留文件夹结构</translation>
     </message>
 </context>
 <context>

@@ -116,9 +116,8 @@ void AddFilesFlow::AddSourceFolder() {
                               ? m_lastAddedFolder
                               : QDir::homePath();
     m_openDialogUp = true;
-    const QString chosen =
-        DialogSeam::ChooseFolder(m_controls.MainWindow,
-                                 QCoreApplication::translate("AddFilesFlow", "Add Folder"), start);
+    const QString chosen = DialogSeam::ChooseFolder(
+        m_controls.MainWindow, QCoreApplication::translate("AddFilesFlow", "Add Folder"), start);
     m_openDialogUp = false;
     if (chosen.isEmpty()) {
         m_controls.EnableCombos();

@@ -38,9 +38,10 @@ void RemoveSelectedJob(QTableWidget* list);
 void ClearAllJobs(QTableWidget* list);
 
 // Cell access for the flows that read and write rows. An out-of-range row or column reads as
-// empty and is not written. A text a cell already shows is not written again. A cell reads back exactly what was written into it; the words the
-// program writes itself ("Done", "Failed", "Aborted", "Re-scan", "Unknown") are shown in the
-// user's language, so a translation never changes what the run, a retry or a restore reads.
+// empty and is not written. A text a cell already shows is not written again. A cell reads back
+// exactly what was written into it; the words the program writes itself ("Done", "Failed",
+// "Aborted", "Re-scan", "Unknown") are shown in the user's language, so a translation never changes
+// what the run, a retry or a restore reads.
 QString JobCellText(const QTableWidget* list, int row, JobColumn column);
 void SetJobCellText(QTableWidget* list, int row, JobColumn column, const QString& text);
 bool IsJobChecked(const QTableWidget* list, int row);

@@ -95,8 +95,7 @@ TForm4::TForm4(QWidget* mainWindow, StartupValues* values, SettingsControls cont
     rowLayout->addWidget(LabelFilesAtOnce);
     rowLayout->addStretch(1);
 
-    CheckBoxKeepFolderTree =
-        new QCheckBox(tr("Keep the folder tree of added folders"), this);
+    CheckBoxKeepFolderTree = new QCheckBox(tr("Keep the folder tree of added folders"), this);
     CheckBoxKeepFolderTree->setObjectName(QStringLiteral("CheckBoxKeepFolderTree"));
     CheckBoxKeepFolderTree->setGeometry(24, 194, 258, 24);
 

@@ -662,8 +662,8 @@ TEST_F(AddFilesTest, TheAnalysisDialog) {
             << control->objectName().toStdString();
     }
     // A Linux file name may look like markup; it is still shown exactly as it is written.
-    for (const QString name : {QStringLiteral("<b>Party</b> &amp; <i>more</i>.avi"),
-                               QStringLiteral("tom &lt;3 jerry.mp3")}) {
+    for (const QString& name : {QStringLiteral("<b>Party</b> &amp; <i>more</i>.avi"),
+                                QStringLiteral("tom &lt;3 jerry.mp3")}) {
         splash.Panel1->setText(name);
         QLabel written(&splash);
         written.setTextFormat(Qt::PlainText);

@@ -73,10 +73,10 @@ void ExpectOneArgumentEach(const std::string& source, const InputRoute& route,
                            const std::string& appDir = "/opt/kestrel/") {
     SCOPED_TRACE("source \"" + source + "\"");
     const JobSettings settings = Settings(appDir);
-    JobRequest request{route, source, "640 x 360", "3g2"};
+    JobRequest request{route, source, "640 x 360", "3g2", ""};
     JobCommand job;
     BuildJobCommand(settings, request, job);
-    JobRequest plainRequest{route, "/media/u/plain.avi", "640 x 360", "3g2"};
+    JobRequest plainRequest{route, "/media/u/plain.avi", "640 x 360", "3g2", ""};
     JobCommand plain;
     BuildJobCommand(Settings("/opt/kestrel/"), plainRequest, plain);
 
@@ -125,7 +125,7 @@ TEST(HostileNames, EachPathStaysOneArgument) {
 }
 
 TEST(HostileNames, TheQuoteInjectionSplitsAsTheOneNameOnly) {
-    JobRequest request{InputRoute{}, "/media/u/clip\" -y \"x.avi", "640 x 360", "3g2"};
+    JobRequest request{InputRoute{}, "/media/u/clip\" -y \"x.avi", "640 x 360", "3g2", ""};
     JobCommand job;
     BuildJobCommand(Settings("/opt/kestrel/"), request, job);
     EXPECT_EQ(job.outputFilePath, "/nonexistent-rc/out/clip\" -y \"x.3g2");
@@ -141,7 +141,7 @@ TEST(HostileNames, TheQuoteInjectionSplitsAsTheOneNameOnly) {
 
 TEST(HostileNames, OrdinaryNamesKeepTheirTextUnescaped) {
     JobRequest request{InputRoute{true, false, true}, "/media/u/My Clip (1).avi", "640 x 360",
-                       "3g2"};
+                       "3g2", ""};
     JobCommand job;
     BuildJobCommand(Settings("/opt/kestrel/"), request, job);
     EXPECT_EQ(job.fragments.ExePrefix, "\"/opt/kestrel/zorir3e.exe\" -@ -y  -i \"DS:\\\\");
